@@ -1,0 +1,76 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "toolkit/replace_file_platform.h"
+
+namespace platform {
+namespace {
+
+constexpr int kMostLinksFollowed = 40;
+constexpr mode_t kPermissionBits = 07777;
+
+// Also follows a link whose target does not exist yet.
+std::string FollowLinks(std::filesystem::path path) {
+  for (int n = 0; n < kMostLinksFollowed; ++n) {
+    std::error_code not_a_link;
+    const std::filesystem::path target = std::filesystem::read_symlink(path, not_a_link);
+    if (not_a_link) break;
+    path = path.parent_path() / target;
+  }
+  return path;
+}
+
+bool MayWrite(const std::string& path) {
+  const int descriptor = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  return descriptor >= 0 && close(descriptor) == 0;
+}
+
+bool TakeOwnerAndMode(const std::string& path, const std::string& model) {
+  struct stat wanted;
+  return stat(model.c_str(), &wanted) == 0 &&
+         chown(path.c_str(), wanted.st_uid, wanted.st_gid) == 0 &&
+         chmod(path.c_str(), wanted.st_mode & kPermissionBits) == 0;
+}
+
+}  // namespace
+
+const std::string_view kLineEnd = "\n";
+const std::string_view kPathSeparators = "/";
+
+Destination Examine(const std::string& path) {
+  struct stat status;
+  if (stat(path.c_str(), &status) != 0) {
+    if (errno != ENOENT) return {Destination::kForbidden, path};
+    return {Destination::kMissing, FollowLinks(path)};
+  }
+  if (!S_ISREG(status.st_mode)) return {Destination::kStream, path};
+  if (!MayWrite(path)) return {Destination::kForbidden, path};
+  if (status.st_nlink != 1) return {Destination::kSharedFile, path};
+  return {Destination::kPlainFile, FollowLinks(path)};
+}
+
+File CreateNew(const std::string& path, const Destination& destination) {
+  const mode_t mode = destination.kind == Destination::kMissing ? 0666 : 0600;
+  const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+  if (descriptor < 0) return nullptr;
+  File file(fdopen(descriptor, "wb"));
+  if (!file) {
+    close(descriptor);
+    unlink(path.c_str());
+  }
+  return file;
+}
+
+// EINVAL: this file system has nothing to wait for.
+bool Synchronise(std::FILE* file) { return fsync(fileno(file)) == 0 || errno == EINVAL; }
+
+bool Substitute(const std::string& path, const Destination& destination) {
+  return (destination.kind == Destination::kMissing || TakeOwnerAndMode(path, destination.path)) &&
+         std::rename(path.c_str(), destination.path.c_str()) == 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,67 @@
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#include <windows.h>
+
+#include "toolkit/replace_file_platform.h"
+
+namespace platform {
+namespace {
+
+bool IsLink(const std::string& path) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+Destination::Kind KindOfOpenFile(HANDLE file, const std::string& path) {
+  BY_HANDLE_FILE_INFORMATION information;
+  if (GetFileType(file) != FILE_TYPE_DISK) return Destination::kStream;
+  const bool one_name = GetFileInformationByHandle(file, &information) &&
+                        information.nNumberOfLinks == 1 && !IsLink(path);
+  return one_name ? Destination::kPlainFile : Destination::kSharedFile;
+}
+
+}  // namespace
+
+const std::string_view kLineEnd = "\r\n";
+const std::string_view kPathSeparators = "/\\:";
+
+Destination Examine(const std::string& path) {
+  // Opening a pipe just to look at it would use up its connection.
+  if (path.starts_with(R"(\\.\)")) return {Destination::kStream, path};
+  const HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    if (GetLastError() != ERROR_FILE_NOT_FOUND) return {Destination::kForbidden, path};
+    // A link to nothing has no earlier contents to lose.
+    return {IsLink(path) ? Destination::kStream : Destination::kMissing, path};
+  }
+  const Destination::Kind kind = KindOfOpenFile(file, path);
+  CloseHandle(file);
+  return {kind, path};
+}
+
+File CreateNew(const std::string& path, const Destination&) {
+  const int descriptor =
+      _open(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+  if (descriptor < 0) return nullptr;
+  File file(_fdopen(descriptor, "wb"));
+  if (!file) {
+    _close(descriptor);
+    _unlink(path.c_str());
+  }
+  return file;
+}
+
+bool Synchronise(std::FILE* file) { return _commit(_fileno(file)) == 0; }
+
+// ReplaceFileA carries the access rights over. It can fail after the earlier file has gone; the
+// plain move then finds the name free.
+bool Substitute(const std::string& path, const Destination& destination) {
+  const char* target = destination.path.c_str();
+  return (destination.kind == Destination::kPlainFile &&
+          ReplaceFileA(target, path.c_str(), nullptr, 0, nullptr, nullptr)) ||
+         MoveFileA(path.c_str(), target);
+}
+
+}  // namespace platform
