@@ -1,0 +1,129 @@
+#include "examples/merge/merge.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "examples/merge/failure.h"
+
+namespace {
+
+// Beyond its range a calibration may have locked onto the wrong oscillation.
+constexpr double kLargestShiftEv = kCalibrationRangeEv + 1;
+
+// Which of a scan's records a step works on.
+using Curve = Record Scan::*;
+
+double Calibrated(double energy_ev, const Scan& scan, bool in_angle) {
+  if (!in_angle) return energy_ev + scan.calibration;
+  const double at_right_angle_ev = kCalibrationHcEvAngstrom / (2 * scan.d_angstrom);
+  const double angle = std::asin(at_right_angle_ev / energy_ev);
+  return at_right_angle_ev / std::sin(angle + scan.calibration * std::numbers::pi / 180);
+}
+
+// The library only finds the calibration; applying it is the host's job.
+void ApplyCalibration(Scan& scan, bool in_angle) {
+  for (WData* record : {scan.sample.get(), scan.foil.get()}) {
+    if (!record) continue;
+    for (double& energy : *record->energy) energy = Calibrated(energy, scan, in_angle);
+  }
+}
+
+// The first scan is the reference, and so is calibrated against itself before all others.
+void Calibrate(std::vector<Scan>& scans, Curve curve, const Options& options) {
+  WData* reference = (scans.front().*curve).get();
+  for (Scan& scan : scans) {
+    if (options.in_angle && scan.d_angstrom == 0)
+      throw Failure(scan.file, "--angle needs a d-spacing");
+    WData* record = (scan.*curve).get();
+    if (!OData(record, reference, options.in_angle ? scan.d_angstrom : 0)) {
+      throw Failure(scan.file, "calibration failed");
+    }
+    if (record == reference) continue;
+    scan.calibration = record->calibration;
+    const double shift_ev = Calibrated(options.e0, scan, options.in_angle) - options.e0;
+    if (!(std::abs(shift_ev) <= kLargestShiftEv)) {
+      throw Failure(scan.file, "calibration failed: no match with the first scan within 20 eV");
+    }
+    ApplyCalibration(scan, options.in_angle);
+  }
+}
+
+// Weights compare only if they are taken over the same range.
+double CommonEndEv(const std::vector<Scan>& scans) {
+  double end = HUGE_VAL;
+  for (const Scan& scan : scans) {
+    const Columnvector& energy = *scan.sample->energy;
+    end = std::min(end, energy(energy.Nrows()));
+  }
+  return end;
+}
+
+void Weigh(std::vector<Scan>& scans, const Options& options) {
+  WData* reference = scans.front().sample.get();
+  reference->emax = options.emax.value_or(CommonEndEv(scans));
+  reference->kweight = options.kweight;
+  reference->mode = options.weighting;
+  double largest = 0;
+  for (const Scan& scan : scans) {
+    if (!UData(scan.sample.get(), reference)) throw Failure(scan.file, "no weight can be formed");
+    largest = std::max(largest, scan.sample->cweight);
+  }
+  for (const Scan& scan : scans) {
+    scan.sample->weight = scan.sample->cweight / largest;
+    if (scan.foil) scan.foil->weight = scan.sample->weight;
+  }
+}
+
+Record Average(const std::vector<Scan>& scans, Curve curve) {
+  std::vector<WData*> list;
+  list.reserve(scans.size() + 1);
+  for (const Scan& scan : scans) list.push_back((scan.*curve).get());
+  list.push_back(nullptr);
+  Record mean = NewRecord();
+  if (!CData(list.data(), mean.get())) {
+    throw Failure(scans.front().file, "none of its energies lies within all other scans");
+  }
+  return mean;
+}
+
+// The project record has plain char pointers, but SaveMervox only reads them.
+char* Text(const std::string& text) { return const_cast<char*>(text.c_str()); }
+
+}  // namespace
+
+Merge MergeScans(const Options& options) {
+  Command(CommandAddModules, options.modules.c_str());
+  if (HoldsRawScan(options.output)) throw Failure(options.output, "will not overwrite a raw scan");
+
+  Merge merge;
+  for (const std::string& file : options.scans) merge.scans.push_back(ReadScan(file, options));
+  const bool foils =
+      std::ranges::all_of(merge.scans, [](const Scan& s) { return s.foil != nullptr; });
+  Calibrate(merge.scans, foils ? &Scan::foil : &Scan::sample, options);
+  Weigh(merge.scans, options);
+  merge.sample = Average(merge.scans, &Scan::sample);
+  if (foils) merge.foil = Average(merge.scans, &Scan::foil);
+  return merge;
+}
+
+void SaveProject(const Merge& merge, const Options& options) {
+  std::vector<ProjectScan> lines;
+  lines.reserve(merge.scans.size());
+  for (const Scan& scan : merge.scans) {
+    lines.push_back(
+        {Text(scan.file), scan.calibration, scan.sample->weight, options.dead_time_s, nullptr});
+  }
+  ProjectData project = {.absorber = Text(options.element),
+                         .edge = Text(options.edge),
+                         .sample = merge.sample.get(),
+                         .reference = merge.foil.get(),
+                         .e0 = options.e0,
+                         .nscans = static_cast<int>(lines.size()),
+                         .scans = lines.data(),
+                         .reserved = nullptr};
+  if (!SaveMervox(&project, options.output.c_str())) {
+    throw Failure(options.output,
+                  "not saved: it cannot be written, or a scan's name does not fit the format");
+  }
+}

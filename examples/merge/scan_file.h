@@ -1,0 +1,22 @@
+// From a raw scan file to the records that the merge works on.
+#pragma once
+
+#include <string>
+
+#include "examples/merge/options.h"
+#include "examples/merge/owners.h"
+
+struct Scan {
+  std::string file;
+  Record sample;
+  Record foil;             ///< null when the file has no usable reference channel
+  double d_angstrom = 0;   ///< 0 when unknown
+  double calibration = 0;  ///< eV or degrees, once applied
+};
+
+/// Throws Failure when the file cannot be read or its spectrum cannot be used.
+Scan ReadScan(const std::string& file, const Options& options);
+
+/// Whether saving to `path` would destroy a raw scan. That covers every input, by whatever name or
+/// link, and also the scan that `-o *.dat` takes for the output.
+bool HoldsRawScan(const std::string& path);
