@@ -15,7 +15,6 @@ namespace {
 
 constexpr double kCalibrationFilterEv = 10;
 constexpr double kScaleFilterEv = 30;
-constexpr double kHalfWindowEv = 200;
 
 // Angles are fitted in units of 1e-4 radian, which suits the fit's absolute tolerance.
 constexpr double kAngleUnitsPerRadian = 10000;
@@ -25,7 +24,7 @@ constexpr double kNoFit = std::numeric_limits<double>::quiet_NaN();
 constexpr double kComputedZero = std::numeric_limits<double>::min();
 
 Window EnergyWindow(double e0) {
-  return e0 != 0 ? Window{e0 - kHalfWindowEv, e0 + kHalfWindowEv} : Window{};
+  return e0 != 0 ? Window{e0 - kFitHalfWindowEv, e0 + kFitHalfWindowEv} : Window{};
 }
 
 double BraggAngle(double energy_ev, double d) {

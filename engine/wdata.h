@@ -15,6 +15,9 @@ enum WeightingMode : std::int32_t {
   ScaleWeight = 5,     ///< 1 / scale^2
 };
 
+/// Calibration and scale compare the curves this far to either side of `e0`.
+constexpr double kFitHalfWindowEv = 200;
+
 /// The drift, either way, that a calibration is sure to find.
 constexpr double kCalibrationRangeEv = 20;
 

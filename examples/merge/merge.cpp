@@ -4,12 +4,16 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/overlap.h"
 #include "examples/merge/failure.h"
 
 namespace {
 
 // Beyond its range a calibration may have locked onto the wrong oscillation.
 constexpr double kLargestShiftEv = kCalibrationRangeEv + 1;
+
+// A scan on the wrong oscillation leaves over 0.95 of the reference's structure unexplained.
+constexpr double kLargestUnexplainedShare = 0.8;
 
 // Which of a scan's records a step works on.
 using Curve = Record Scan::*;
@@ -29,6 +33,16 @@ void ApplyCalibration(Scan& scan, bool in_angle) {
   }
 }
 
+// The fits return their best match however poor it is. This tells a match from none.
+bool Resembles(WData& record, WData& reference) {
+  Columnvector nothing_explained(kYScale);
+  nothing_explained(kXScale) = 1;
+  const Columnvector fit = Overlap(*reference.energy, *reference.filtered, *record.energy,
+                                   *record.filtered, FreeBit(kYScale), &nothing_explained,
+                                   record.e0 - kFitHalfWindowEv, record.e0 + kFitHalfWindowEv);
+  return fit(kYScale) > 0 && fit(kEndError) < kLargestUnexplainedShare * fit(kStartError);
+}
+
 // The first scan is the reference, and so is calibrated against itself before all others.
 void Calibrate(std::vector<Scan>& scans, Curve curve, const Options& options) {
   WData* reference = (scans.front().*curve).get();
@@ -41,11 +55,13 @@ void Calibrate(std::vector<Scan>& scans, Curve curve, const Options& options) {
     }
     if (record == reference) continue;
     scan.calibration = record->calibration;
-    const double shift_ev = Calibrated(options.e0, scan, options.in_angle) - options.e0;
-    if (!(std::abs(shift_ev) <= kLargestShiftEv)) {
-      throw Failure(scan.file, "calibration failed: no match with the first scan within 20 eV");
-    }
     ApplyCalibration(scan, options.in_angle);
+    const double shift_ev = Calibrated(options.e0, scan, options.in_angle) - options.e0;
+    if (!(std::abs(shift_ev) <= kLargestShiftEv) || !Resembles(*record, *reference)) {
+      throw Failure(scan.file, std::string("calibration failed: its ") +
+                                   (curve == &Scan::foil ? "foil" : "sample") +
+                                   " does not match the first scan's within 20 eV");
+    }
   }
 }
 
@@ -67,6 +83,11 @@ void Weigh(std::vector<Scan>& scans, const Options& options) {
   double largest = 0;
   for (const Scan& scan : scans) {
     if (!UData(scan.sample.get(), reference)) throw Failure(scan.file, "no weight can be formed");
+    // Without a match the scale comes out near 0, which would give the scan nearly all the weight.
+    if (options.weighting != UnitWeight && !Resembles(*scan.sample, *reference)) {
+      throw Failure(scan.file,
+                    "no weight can be formed: its sample does not match the first scan's");
+    }
     largest = std::max(largest, scan.sample->cweight);
   }
   for (const Scan& scan : scans) {
