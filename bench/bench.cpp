@@ -27,6 +27,7 @@ constexpr int kLongScans = 10;
 constexpr int kLongRows = 100000;
 constexpr int kChannels = 7;
 constexpr int kColumns = 6 + 2 * kChannels;
+constexpr int kDecimals = 3;  // of the detector readings
 constexpr double kLargestDriftEv = 3;
 constexpr double kE0 = 9000;
 // Si(444): its angles leave room for 100,000 points that all advance.
@@ -38,7 +39,7 @@ void Require(bool condition, const char* step) {
   std::exit(EXIT_FAILURE);
 }
 
-void WriteScan(const std::string& path, int rows, copper::Noise& noise) {
+void WriteScan(const std::string& path, int rows, int decimals, copper::Noise& noise) {
   const File file(std::fopen(path.c_str(), "w"));
   Require(file != nullptr, "writing a scan");
   std::FILE* out = file.get();
@@ -53,21 +54,24 @@ void WriteScan(const std::string& path, int rows, copper::Noise& noise) {
     const double energy = copper::BraggEnergyEv(angle, kSpacingAngstrom);
     const double mu = copper::Absorbance(energy - drift) + 0.002 * noise();
     const double incident = 1e6 * (1 + 0.01 * noise());
-    std::fprintf(out, "\n%.6f %.6f 1.000 %.0f %.0f %.0f", energy / 1000, angle, incident,
-                 incident * std::exp(-mu), incident * std::exp(-2 * mu));
+    std::fprintf(out, "\n%.6f %.6f 1.000", energy / 1000, angle);
+    const auto reading = [=](double value) { std::fprintf(out, " %.*f", decimals, value); };
+    for (int chamber = 0; chamber < 3; ++chamber) reading(incident * std::exp(-chamber * mu));
     for (int c = 1; c <= kChannels; ++c) {
-      std::fprintf(out, " %.0f %.0f", 0.01 * c * incident * mu, 0.03 * c * incident * mu);
+      reading(0.01 * c * incident * mu);
+      reading(0.03 * c * incident * mu);
     }
   }
   Require(std::fputc('\n', out) != EOF && std::fflush(out) == 0, "writing a scan");
 }
 
-Files WriteScans(int scans, int rows) {
+Files WriteScans(int scans, int rows, int decimals = kDecimals) {
   copper::Noise noise(rows);
   Files files(scans);
   for (int i = 0; i < scans; ++i) {
-    files[i] = std::to_string(rows) + '-' + std::to_string(i) + ".dat";
-    WriteScan(files[i], rows, noise);
+    files[i] =
+        std::to_string(rows) + '-' + std::to_string(decimals) + '-' + std::to_string(i) + ".dat";
+    WriteScan(files[i], rows, decimals, noise);
   }
   return files;
 }
@@ -181,23 +185,34 @@ void Report(const Job& job) {
   std::printf("\n");
 }
 
+void ReportRatios(const Job& bare, const Job& read, const Job& road) {
+  std::printf("read %.2f road %.2f\n", read.MsPerScan() / bare.MsPerScan(),
+              road.MsPerScan() / bare.MsPerScan());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   Require(argc == 2 && chdir(argv[1]) == 0, "entering the folder named as argument");
   const Files files = WriteScans(kScans, kRows);
+  // strtod is about twice as fast on whole numbers, which makes them the harder comparison.
+  const Files whole = WriteScans(kScans, kRows, 0);
   Job jobs[] = {{"bare", BarePass, files, kRows},
                 {"read", ReadAll, files, kRows},
                 {"road", WholeRoad, files, kRows},
                 {"road", WholeRoad, Cycled(files, kScans / 10), kRows},
                 {"road", WholeRoad, Cycled(files, kScans * 10), kRows},
-                {"road", WholeRoad, WriteScans(kLongScans, kLongRows), kLongRows}};
+                {"road", WholeRoad, WriteScans(kLongScans, kLongRows), kLongRows},
+                {"bare*", BarePass, whole, kRows},
+                {"read*", ReadAll, whole, kRows},
+                {"road*", WholeRoad, whole, kRows}};
   for (int round = 0; round < kRounds; ++round) {
     for (Job& job : jobs) Measure(job, round);
   }
   std::printf("median of %d interleaved rounds, %d columns\n", kRounds, kColumns);
   std::printf("       scans    rows    ms/scan   us/row  peak MB  peak/held\n");
   std::for_each(std::begin(jobs), std::end(jobs), Report);
-  const double bare = jobs[0].MsPerScan();
-  std::printf("read %.2f road %.2f\n", jobs[1].MsPerScan() / bare, jobs[2].MsPerScan() / bare);
+  std::printf("* with whole-number counts: ");
+  ReportRatios(jobs[6], jobs[7], jobs[8]);
+  ReportRatios(jobs[0], jobs[1], jobs[2]);
 }

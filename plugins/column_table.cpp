@@ -10,17 +10,13 @@ void ColumnTable::SetHeadings(std::vector<std::string> labels) {
   Clear();
   heading = std::move(labels);
   column.resize(heading.size());
+  numbers.resize(heading.size());
   for (std::size_t i = 0; i < heading.size(); ++i) index_of_heading.emplace(upcase(heading[i]), i);
 }
 
 std::span<double> ColumnTable::ParseRow(std::string_view line) {
-  row.clear();
-  TextScanner scanner(line);
-  while (row.size() < column.size()) {
-    const auto value = scanner.Decimal();
-    if (!value) break;
-    row.push_back(*value);
-  }
+  row = std::span(numbers).first(column.size());
+  row = row.first(TextScanner(line).Decimals(row));
   if (count == 0 && !row.empty()) {
     heading.resize(row.size());
     column.resize(row.size());
@@ -31,8 +27,8 @@ std::span<double> ColumnTable::ParseRow(std::string_view line) {
 void ColumnTable::KeepRow() {
   if (row.empty() || row.size() != column.size()) return;
   if (count == column.front().Nrows()) Grow();
+  for (std::size_t i = 0; i < row.size(); ++i) column[i].Store()[count] = row[i];
   ++count;
-  for (std::size_t i = 0; i < row.size(); ++i) column[i](count) = row[i];
 }
 
 // Memory follows the rows that are there, not the count that the file announces.

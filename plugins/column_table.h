@@ -42,6 +42,7 @@ class ColumnTable {
   std::vector<std::string> heading;
   std::vector<Columnvector> column;  // longer than `count` until Finish
   std::unordered_map<std::string, std::size_t> index_of_heading;  // by upper-case text
-  std::vector<double> row;
+  std::vector<double> numbers;
+  std::span<double> row;  // the part of `numbers` that the last line filled
   int count = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -12,7 +13,11 @@ void ReleaseValues(const DLLdata& entry) { delete[] static_cast<double*>(entry.d
 int Copyvector(DLLdata* D, const Columnvector& cv, Columnvector* RTC) {
   const int rows = cv.Nrows();
   double* values = rows > 0 ? new double[rows] : nullptr;
-  for (int row = 1; row <= rows; ++row) values[row - 1] = RTC ? cv(row) / (*RTC)(row) : cv(row);
+  if (RTC) {
+    std::transform(cv.begin(), cv.end(), RTC->begin(), values, std::divides());
+  } else {
+    std::copy(cv.begin(), cv.end(), values);
+  }
   D->data = values;
   D->count = rows;
   return rows;

@@ -7,7 +7,7 @@
 #include "toolkit/cvector.h"
 
 /// Fills `count` and `data` of an entry with a new copy of `cv`, divided row by row by the
-/// counting time `RTC` when that is given. Returns the count.
+/// counting time `RTC`, of the same length, when that is given. Returns the count.
 int Copyvector(DLLdata* D, const Columnvector& cv, Columnvector* RTC);
 
 class EntryArray {

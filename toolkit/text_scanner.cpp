@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <limits>
 
 #include "toolkit/stringextra.h"
@@ -72,6 +73,34 @@ std::optional<double> TakeWholeNumber(std::string_view& text) {
   return TakeDecimal(digits);
 }
 
+// The short cut for what data rows are made of: blanks, an optional minus, and up to 15 digits
+// around an optional point. Those digits and the power of ten are both exact as doubles, so one
+// division rounds correctly. Returns the number's end, or null for any other text.
+const char* ReadPlainDecimal(const char* at, const char* end, double& value) {
+  static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  while (at != end && *at == ' ') ++at;
+  const bool negative = at != end && *at == '-';
+  if (negative) ++at;
+  std::uint64_t mantissa = 0;
+  const auto take_digits = [&] {
+    const char* start = at;
+    for (; at != end && IsDigit(*at); ++at) mantissa = mantissa * 10 + (*at - '0');
+    return at - start;
+  };
+  const std::ptrdiff_t whole = take_digits();
+  const bool has_point = at != end && *at == '.';
+  if (has_point) ++at;
+  const std::ptrdiff_t decimals = has_point ? take_digits() : 0;
+  const std::ptrdiff_t digits = whole + decimals;
+  if (digits == 0 || digits >= std::ssize(kPowersOfTen) || (at != end && *at != ' '))
+    return nullptr;
+  const double magnitude =
+      static_cast<double>(static_cast<std::int64_t>(mantissa)) / kPowersOfTen[decimals];
+  value = negative ? -magnitude : magnitude;
+  return at;
+}
+
 }  // namespace
 
 TextScanner::TextScanner(std::string_view text, std::size_t start)
@@ -96,6 +125,21 @@ std::optional<double> TextScanner::Signed(Read read) {
 }
 
 std::optional<double> TextScanner::Decimal() { return Signed(TakeDecimal); }
+
+std::size_t TextScanner::Decimals(std::span<double> values) {
+  const char* const end = rest.data() + rest.size();
+  std::size_t count = 0;
+  for (; count < values.size(); ++count) {
+    if (const char* next = ReadPlainDecimal(rest.data(), end, values[count])) {
+      rest = {next, end};
+    } else if (const auto value = Decimal()) {
+      values[count] = *value;
+    } else {
+      break;
+    }
+  }
+  return count;
+}
 
 std::optional<double> TextScanner::Number() { return Signed(TakeAnyForm); }
 

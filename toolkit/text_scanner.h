@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string_view>
 
 /// A cursor on a text. Every read first skips white space; a read that fails takes nothing else.
@@ -12,6 +13,8 @@ class TextScanner {
 
   /// Sign, digits with an optional point, optional exponent. Overflow gives an infinity.
   std::optional<double> Decimal();
+  /// Fills `values` with as many decimals as follow, and returns their number.
+  std::size_t Decimals(std::span<double> values);
   /// Also the hexadecimal form, and "inf", "infinity" and "nan" in any case as whole words.
   std::optional<double> Number();
   /// Sign and digits, limited to the range of int.

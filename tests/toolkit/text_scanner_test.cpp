@@ -30,6 +30,14 @@ TEST(TextScanner, ReadsDecimalsAndLeavesTheRest) {
   }
 }
 
+TEST(TextScanner, ReadsARowToTheLastBitAsTheCompilerDoes) {
+  double row[9] = {};
+  TextScanner scanner("0.3 -8.800823\t+5. .000000000000007 9007199254740993.1 1.1e-3 2-3 . 4");
+  EXPECT_EQ(scanner.Decimals(row), 8u);
+  EXPECT_THAT(row,
+              testing::ElementsAre(0.3, -8.800823, 5, 7e-15, 9007199254740993.1, 1.1e-3, 2, -3, 0));
+}
+
 TEST(TextScanner, TakesInfinityAndNanOnlyAsWholeWords) {
   EXPECT_EQ(TextScanner("-Infinity,").Number(), -INFINITY);
   EXPECT_TRUE(std::isnan(TextScanner("-nan").Number().value()));
