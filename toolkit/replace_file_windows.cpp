@@ -8,14 +8,17 @@
 namespace platform {
 namespace {
 
-bool IsLink(const std::string& path) {
+bool HasAttribute(const std::string& path, DWORD attribute) {
   const DWORD attributes = GetFileAttributesA(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & attribute);
 }
+
+bool IsLink(const std::string& path) { return HasAttribute(path, FILE_ATTRIBUTE_REPARSE_POINT); }
 
 Destination::Kind KindOfOpenFile(HANDLE file, const std::string& path) {
   BY_HANDLE_FILE_INFORMATION information;
   if (GetFileType(file) != FILE_TYPE_DISK) return Destination::kStream;
+  if (HasAttribute(path, FILE_ATTRIBUTE_READONLY)) return Destination::kForbidden;
   const bool one_name = GetFileInformationByHandle(file, &information) &&
                         information.nNumberOfLinks == 1 && !IsLink(path);
   return one_name ? Destination::kPlainFile : Destination::kSharedFile;

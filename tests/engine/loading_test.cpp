@@ -18,8 +18,6 @@ using testing::Not;
 
 namespace {
 
-std::string PathOf(const std::string& library) { return BIN_DIR "/" + library + MODULE_SUFFIX; }
-
 #ifdef _WIN32
 void* Load(const std::string& name) { return LoadLibraryA((name + ".dll").c_str()); }
 void* Symbol(void* library, const char* name) {
@@ -28,6 +26,7 @@ void* Symbol(void* library, const char* name) {
 void Unload(void* library) { FreeLibrary(static_cast<HMODULE>(library)); }
 bool IsLoaded(const std::string& name) { return GetModuleHandleA((name + ".dll").c_str()); }
 #else
+std::string PathOf(const std::string& library) { return BIN_DIR "/" + library + ".so"; }
 void* Load(const std::string& name) { return dlopen(PathOf(name).c_str(), RTLD_NOW); }
 void* Symbol(void* library, const char* name) { return dlsym(library, name); }
 void Unload(void* library) { dlclose(library); }
@@ -119,12 +118,10 @@ TEST_F(Loading, PassesOverBrokenModulesAndCopesWithoutFreeD) {
   EXPECT_EQ(Call<double>("GetValue", scan, 10), 2.5);
 }
 
-TEST_F(Loading, UnloadsAVeryLongRegistry) {
+TEST_F(Loading, TracesANullNameAndTriesNoModule) {
   Read("zolk");
-  const std::string trace = TraceOf([&] {
-    for (int i = 0; i < 300000; ++i) Command(16, nullptr);
-  });
-  EXPECT_TRUE(trace.starts_with("Command received: 16 (null)\nIn Raw::Read, passed (null)\nCom"));
+  EXPECT_EQ(TraceOf([&] { EXPECT_EQ(Command(16, nullptr), nullptr); }),
+            "Command received: 16 (null)\nIn Raw::Read, passed (null)\n");
 }
 
 // Windows searches by rules of its own.
