@@ -14,8 +14,9 @@ constexpr int kShiftAndScale = FreeBit(kXShift) | FreeBit(kYScale);
 constexpr double kProbeStepEv = 2;
 constexpr int kProbesEachWay = static_cast<int>(kCalibrationRangeEv / kProbeStepEv);
 
-// Two fits that end in the same minimum differ by less than this share of their error.
+// A second fit must gain this share of the error, and end this far from the first, to count.
 constexpr double kClearGain = 1e-3;
+constexpr double kSameShiftEv = 0.01;
 
 struct Probe {
   double shift;
@@ -66,5 +67,6 @@ Columnvector Align(Columnvector& x1, Columnvector& y1, Columnvector& x2, Columnv
 
   start(kXShift) = best.shift;
   Columnvector refit = Overlap(x1, y1, x2, y2, kShiftAndScale, &start, window.lo, window.hi);
-  return refit(kEndError) < plain(kEndError) * (1 - kClearGain) ? refit : plain;
+  const bool elsewhere = std::abs(refit(kXShift) - plain(kXShift)) > kSameShiftEv * x_per_ev;
+  return elsewhere && refit(kEndError) < plain(kEndError) * (1 - kClearGain) ? refit : plain;
 }

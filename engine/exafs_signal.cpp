@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr double kShortestRangeEv = 50;
-
 // Wave numbers, in inverse Angstrom.
 constexpr double kKnotSpacing = 3;
 constexpr double kLongRange = 5;
@@ -53,7 +51,7 @@ int WData::CSignal(double e0, double emax, double kweight) {
   if (!HasCurve()) return 0;
   const Columnvector& x = *energy;
   const int n = x.Nrows();
-  emax = std::min(std::max(emax, e0 + kShortestRangeEv), x(n));
+  emax = std::min(std::max(emax, e0 + kShortestExafsRangeEv), x(n));
   const bool k_stands = k && signal_e0 == e0;
   if (k_stands && signal && signal_emax == emax && signal_kweight == kweight) return n;
 

@@ -18,6 +18,16 @@ char MaskCharacter(double value) {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
+bool IsMaskCharacter(char c) { return c == '.' || c == 'X' || c == 'I'; }
+
+// Without a mask to vouch for them, the numbers must stand apart: "2024-01-05" is three as well.
+bool HasThreeWords(std::string_view text) {
+  TextScanner scanner(text);
+  scanner.Word();
+  scanner.Word();
+  return !scanner.Word().empty();
+}
+
 std::optional<ScanLine> MatchAt(std::string_view line, std::size_t offset) {
   TextScanner scanner(line, offset);
   const auto value1 = scanner.Number();
@@ -25,7 +35,8 @@ std::optional<ScanLine> MatchAt(std::string_view line, std::size_t offset) {
   const auto value3 = scanner.Number();
   if (!value1 || !value2 || !value3) return std::nullopt;
   const std::string_view mask = scanner.Word();
-  if (!mask.empty() && mask[0] != '.' && mask[0] != 'X' && mask[0] != 'I') return std::nullopt;
+  const bool matches = mask.empty() ? HasThreeWords(line.substr(offset)) : IsMaskCharacter(mask[0]);
+  if (!matches) return std::nullopt;
   return ScanLine{std::string(line.substr(0, offset)), *value1, *value2, *value3 * kValue3Read,
                   std::string(mask)};
 }

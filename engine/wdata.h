@@ -18,6 +18,9 @@ enum WeightingMode : std::int32_t {
 /// Calibration and scale compare the curves this far to either side of `e0`.
 constexpr double kFitHalfWindowEv = 200;
 
+/// An `emax` closer to `e0` than this is raised.
+constexpr double kShortestExafsRangeEv = 50;
+
 /// The drift, either way, that a calibration is sure to find.
 constexpr double kCalibrationRangeEv = 20;
 

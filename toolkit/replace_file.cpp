@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <optional>
+#include <utility>
 
 #include "toolkit/replace_file_platform.h"
 
@@ -80,11 +81,12 @@ class Draft {
   }
   Draft(const Draft&) = delete;
   Draft& operator=(const Draft&) = delete;
-  ~Draft() {
-    file.reset();
-    if (exists) std::remove(path.c_str());
-  }
+  ~Draft() { Discard(); }
 
+  void Discard() {
+    file.reset();
+    if (std::exchange(exists, false)) std::remove(path.c_str());
+  }
   bool Exists() const { return exists; }
   bool Fill(std::string_view bytes) {
     return Write(file.get(), bytes) && platform::Synchronise(file.get()) && Close(std::move(file));
@@ -101,11 +103,20 @@ class Draft {
   bool exists = false;
 };
 
+bool IsRefusal(int error) {
+  return error == EACCES || error == EPERM || error == EROFS || error == EBUSY || error == EINVAL ||
+         error == ENOTSUP;
+}
+
 bool WriteBesideAndRename(const Destination& destination, std::string_view bytes) {
-  if (Draft draft(destination); draft.Exists()) {
+  Draft draft(destination);
+  if (draft.Exists()) {
     if (!draft.Fill(bytes)) return false;
     if (draft.Publish()) return true;
   }
+  // A full or failing disk is no reason to risk the earlier file.
+  if (!IsRefusal(errno)) return false;
+  draft.Discard();
   // The file may be writable although its folder is not, or although it belongs to someone else.
   return destination.kind == Destination::kPlainFile && RewriteInPlace(destination.path, bytes);
 }

@@ -33,7 +33,7 @@ File CreateNew(const std::string& path, const Destination& destination);
 /// Waits until the file's contents are on the disk.
 bool Synchronise(std::FILE* file);
 
-/// Renames `path` to the destination, whose owner and permissions it takes.
+/// Renames `path` to the destination, whose owner and permissions it takes; sets errno if not.
 bool Substitute(const std::string& path, const Destination& destination);
 
 }  // namespace platform

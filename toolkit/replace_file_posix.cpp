@@ -1,9 +1,11 @@
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 
 #include "toolkit/replace_file_platform.h"
 
@@ -13,12 +15,15 @@ namespace {
 constexpr int kMostLinksFollowed = 40;
 constexpr mode_t kPermissionBits = 07777;
 
-// Also follows a link whose target does not exist yet.
-std::string FollowLinks(std::filesystem::path path) {
+// Also follows a link whose target does not exist yet. Nothing for a link such as /dev/stdout,
+// which stands for an open descriptor and not for a name.
+std::optional<std::string> FollowLinks(std::filesystem::path path) {
   for (int n = 0; n < kMostLinksFollowed; ++n) {
     std::error_code not_a_link;
     const std::filesystem::path target = std::filesystem::read_symlink(path, not_a_link);
     if (not_a_link) break;
+    std::error_code ignored;
+    if (canonical(path.parent_path(), ignored).native().starts_with("/proc/")) return std::nullopt;
     path = path.parent_path() / target;
   }
   return path;
@@ -29,10 +34,20 @@ bool MayWrite(const std::string& path) {
   return descriptor >= 0 && close(descriptor) == 0;
 }
 
+bool TakeAccessList(const std::string& path, const std::string& model) {
+  constexpr const char* kName = "system.posix_acl_access";
+  constexpr std::size_t kLargestAttributeBytes = 65536;
+  std::string list(kLargestAttributeBytes, 0);
+  const ssize_t size = getxattr(model.c_str(), kName, list.data(), list.size());
+  if (size > 0) return setxattr(path.c_str(), kName, list.data(), size, 0) == 0;
+  removexattr(path.c_str(), kName);  // one inherited from the folder
+  return true;
+}
+
 bool TakeOwnerAndMode(const std::string& path, const std::string& model) {
   struct stat wanted;
   return stat(model.c_str(), &wanted) == 0 &&
-         chown(path.c_str(), wanted.st_uid, wanted.st_gid) == 0 &&
+         chown(path.c_str(), wanted.st_uid, wanted.st_gid) == 0 && TakeAccessList(path, model) &&
          chmod(path.c_str(), wanted.st_mode & kPermissionBits) == 0;
 }
 
@@ -45,12 +60,13 @@ Destination Examine(const std::string& path) {
   struct stat status;
   if (stat(path.c_str(), &status) != 0) {
     if (errno != ENOENT) return {Destination::kForbidden, path};
-    return {Destination::kMissing, FollowLinks(path)};
+    return {Destination::kMissing, FollowLinks(path).value_or(path)};
   }
   if (!S_ISREG(status.st_mode)) return {Destination::kStream, path};
   if (!MayWrite(path)) return {Destination::kForbidden, path};
-  if (status.st_nlink != 1) return {Destination::kSharedFile, path};
-  return {Destination::kPlainFile, FollowLinks(path)};
+  const auto name = FollowLinks(path);
+  if (!name || status.st_nlink != 1) return {Destination::kSharedFile, path};
+  return {Destination::kPlainFile, *name};
 }
 
 File CreateNew(const std::string& path, const Destination& destination) {

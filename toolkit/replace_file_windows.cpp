@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <windows.h>
 
+#include <cerrno>
+
 #include "toolkit/replace_file_platform.h"
 
 namespace platform {
@@ -58,13 +60,19 @@ File CreateNew(const std::string& path, const Destination&) {
 
 bool Synchronise(std::FILE* file) { return _commit(_fileno(file)) == 0; }
 
-// ReplaceFileA carries the access rights over. It can fail after the earlier file has gone; the
-// plain move then finds the name free.
+// ReplaceFileA carries the access rights over. It can fail after it has moved the earlier file to
+// the backup's name, from where that is brought back.
 bool Substitute(const std::string& path, const Destination& destination) {
   const char* target = destination.path.c_str();
-  return (destination.kind == Destination::kPlainFile &&
-          ReplaceFileA(target, path.c_str(), nullptr, 0, nullptr, nullptr)) ||
-         MoveFileA(path.c_str(), target);
+  const std::string backup = path + ".old";
+  errno = EACCES;
+  if (destination.kind == Destination::kMissing) return MoveFileA(path.c_str(), target);
+  if (!ReplaceFileA(target, path.c_str(), backup.c_str(), 0, nullptr, nullptr)) {
+    MoveFileA(backup.c_str(), target);
+    return false;
+  }
+  DeleteFileA(backup.c_str());
+  return true;
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 
 #include "toolkit/stringextra.h"
@@ -73,33 +74,64 @@ std::optional<double> TakeWholeNumber(std::string_view& text) {
   return TakeDecimal(digits);
 }
 
-// The short cut for what data rows are made of: blanks, an optional minus, and up to 15 digits
-// around an optional point. Those digits and the power of ten are both exact as doubles, so one
-// division rounds correctly. Returns the number's end, or null for any other text.
-const char* ReadPlainDecimal(const char* at, const char* end, double& value) {
-  static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  while (at != end && *at == ' ') ++at;
-  const bool negative = at != end && *at == '-';
-  if (negative) ++at;
-  std::uint64_t mantissa = 0;
-  const auto take_digits = [&] {
+// The short cut for what data rows are made of: up to 15 digits, and a power of ten up to 22. Both
+// are exact as doubles, so one multiplication or division rounds correctly.
+class PlainDecimal {
+ public:
+  explicit PlainDecimal(std::string_view text) : at(text.data()), end(text.data() + text.size()) {}
+
+  // False for anything but such a number between blanks.
+  bool Read(double& value) {
+    while (Take(' ')) continue;
+    const bool negative = Take('-');
+    std::uint64_t mantissa = 0;
+    const std::ptrdiff_t whole = TakeDigits(mantissa);
+    const std::ptrdiff_t decimals = Take('.') ? TakeDigits(mantissa) : 0;
+    if (whole + decimals == 0 || whole + decimals > kExactDigits) return false;
+    std::ptrdiff_t power = -decimals;
+    if (!AtWordEnd() && !(TakeExponent(power) && AtWordEnd())) return false;
+    const auto digits = static_cast<double>(static_cast<std::int64_t>(mantissa));
+    value = power < 0 ? digits / kPowersOfTen[-power] : digits * kPowersOfTen[power];
+    if (negative) value = -value;
+    return true;
+  }
+
+  std::string_view Rest() const { return {at, end}; }
+
+ private:
+  static constexpr int kExactDigits = 15;
+  static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+  bool AtWordEnd() const { return at == end || *at == ' '; }
+
+  bool Take(char c) {
+    if (at == end || *at != c) return false;
+    ++at;
+    return true;
+  }
+
+  // Appends the digits to `number` and returns how many there were.
+  std::ptrdiff_t TakeDigits(std::uint64_t& number) {
     const char* start = at;
-    for (; at != end && IsDigit(*at); ++at) mantissa = mantissa * 10 + (*at - '0');
+    for (; at != end && IsDigit(*at); ++at) number = number * 10 + (*at - '0');
     return at - start;
-  };
-  const std::ptrdiff_t whole = take_digits();
-  const bool has_point = at != end && *at == '.';
-  if (has_point) ++at;
-  const std::ptrdiff_t decimals = has_point ? take_digits() : 0;
-  const std::ptrdiff_t digits = whole + decimals;
-  if (digits == 0 || digits >= std::ssize(kPowersOfTen) || (at != end && *at != ' '))
-    return nullptr;
-  const double magnitude =
-      static_cast<double>(static_cast<std::int64_t>(mantissa)) / kPowersOfTen[decimals];
-  value = negative ? -magnitude : magnitude;
-  return at;
-}
+  }
+
+  bool TakeExponent(std::ptrdiff_t& power) {
+    if (!Take('e') && !Take('E')) return false;
+    const int sign = !Take('+') && Take('-') ? -1 : 1;
+    std::uint64_t exponent = 0;
+    const std::ptrdiff_t length = TakeDigits(exponent);
+    if (length == 0 || length > 3) return false;
+    power += sign * static_cast<std::ptrdiff_t>(exponent);
+    return std::abs(power) < std::ssize(kPowersOfTen);
+  }
+
+  const char* at;
+  const char* end;
+};
 
 }  // namespace
 
@@ -127,11 +159,10 @@ std::optional<double> TextScanner::Signed(Read read) {
 std::optional<double> TextScanner::Decimal() { return Signed(TakeDecimal); }
 
 std::size_t TextScanner::Decimals(std::span<double> values) {
-  const char* const end = rest.data() + rest.size();
   std::size_t count = 0;
   for (; count < values.size(); ++count) {
-    if (const char* next = ReadPlainDecimal(rest.data(), end, values[count])) {
-      rest = {next, end};
+    if (PlainDecimal plain(rest); plain.Read(values[count])) {
+      rest = plain.Rest();
     } else if (const auto value = Decimal()) {
       values[count] = *value;
     } else {

@@ -30,7 +30,10 @@ TEST(Calibration, FindsEveryDriftUpTo20eVOnANarrowWhiteLine) {
       const Record scan = SharpScan(drift, gain);
       ASSERT_EQ(OData(scan.get(), ref.get(), 0), 1);
       EXPECT_NEAR(scan->calibration, -drift, 0.01) << "gain " << gain;
-      plain_fit_misses += std::abs(PlainFit(*scan, *ref) + drift) > 1;
+      const double plain = PlainFit(*scan, *ref);
+      plain_fit_misses += std::abs(plain + drift) > 1;
+      EXPECT_TRUE(std::abs(scan->calibration - plain) <= DBL_MIN || std::abs(plain + drift) > 0.005)
+          << drift;
     }
   }
   EXPECT_GT(plain_fit_misses, 10) << "this spectrum no longer shows the fault";
@@ -60,6 +63,13 @@ TEST(Calibration, FindsPlantedAngleOffsets) {
       EXPECT_NEAR(scan->calibration, -offset_deg, 2e-5) << "E0 " << e0;
     }
   }
+}
+
+TEST(Calibration, KeepsItsOwnValueOfHc) {
+  // The first energy has a Bragg angle with hc = 12398.42 eV A, but none with 12398.5471.
+  const Record ref = AsReference(CopperScan());
+  EXPECT_EQ(OData(CopperScan().get(), ref.get(), 12398.43 / (2 * 8780)), 1);
+  EXPECT_EQ(OData(CopperScan().get(), ref.get(), 12398.41 / (2 * 8780)), 0);
 }
 
 TEST(Calibration, TracesTheAngleFit) {

@@ -126,6 +126,11 @@ TEST_F(Loading, TracesANullNameAndTriesNoModule) {
 
 // Windows searches by rules of its own.
 #ifndef _WIN32
+TEST_F(Loading, LooksBesideTheCoreAndThenOnTheLoadersPath) {
+  EXPECT_THAT(Read("libnewmat;zolk.so"), HasSubstr("Trying module libnewmat\n"));
+  EXPECT_NE(scan, nullptr);
+}
+
 TEST_F(Loading, UsesTheWorkingDirectoryOnlyForANameWithASlash) {
   std::filesystem::copy_file(PathOf("zolk"), ScratchPath("planted.so"));
   std::filesystem::current_path(ScratchPath());

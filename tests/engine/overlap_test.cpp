@@ -1,5 +1,7 @@
 #include "engine/overlap.h"
 
+#include <utility>
+
 #include "tests/support/vectors.h"
 
 namespace {
@@ -27,6 +29,29 @@ TEST(Overlap, RecoversEachPlantedParameterAndLeavesTheOthers) {
     EXPECT_THAT(Values(fit), Near(c.v, 1e-3)) << c.mask;
   }
 }
+
+// A DLL has its own operator new, and AddressSanitizer needs to keep its.
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+static int allocations = 0;
+
+void* operator new[](std::size_t size) {
+  ++allocations;
+  return operator new(size);
+}
+
+TEST(OvlError, MakesNoVectorAfterItsFirstEvaluation) {
+  for (Columnvector x : {Grid(-9, 9, 1), Grid(9, -9, -1)}) {
+    Columnvector y = Sampled(x, Peak);
+    OvlError error;
+    error.SetCurves(x, y, x, y, nullptr, -5, 5);
+    allocations = 0;
+    error();
+    EXPECT_GT(std::exchange(allocations, 0), 0);
+    EXPECT_GT(error(1), 0);
+    EXPECT_EQ(allocations, 0);
+  }
+}
+#endif
 
 TEST(Overlap, KeepsItsStartValuesWhenNothingIsFreeAndGivesZerosWithoutACurve) {
   Columnvector x = Vec({0, 2}), y = Vec({1, 1}), start = Vec({0, 1, 1, 3}), point = Vec({1});

@@ -78,6 +78,7 @@ TEST(Project, HasNoFoilColumnOnAnotherGridAndNoSectionWithoutLines) {
     EXPECT_THAT(ReadFile(path), testing::AllOf(testing::StartsWith("\nDATA\n"),
                                                testing::EndsWith("\n EV RAW\n 1,3\n 2,4\n")));
     EXPECT_EQ(SaveMervox(&project, nullptr) + SaveMervox(nullptr, path.c_str()), 0);
+    EXPECT_EQ(SaveMervox(&project, ScratchPath("no/folder").c_str()), 0);
   }
 }
 
@@ -116,7 +117,7 @@ TEST(Project, IsNotSavedOverTheOldOneIfItWouldNotReadBack) {
 TEST(Project, ReadsAHandMadeSectionUpToItsFirstEmptyLine) {
   const OwnedProject read = ReadText(
       "OTHER\r\n  x 1 2 3 .\r\nmervox\r\n\tE0.dat\t1 2 3 X. remark\r\n  not a scan 1 2 3 z\r\n"
-      "  e0 7130\r\n\r\n  edge2 4 5 6 .\r\n  Edge L3\r\n");
+      "  DATE 2024-01-05\r\n  e0 7130\r\n\r\n  edge2 4 5 6 .\r\n  Edge L3\r\n");
   ASSERT_TRUE(read && read->nscans == 1);
   EXPECT_STREQ(read->scans[0].file, "E0.dat");
   EXPECT_EQ(Values(*read->scans[0].mask), Doubles({0, 1}));

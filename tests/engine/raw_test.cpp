@@ -114,6 +114,15 @@ TEST(Raw, DropsTheSamePointsFromEveryVectorAndBridgesAChangeOfTime) {
   EXPECT_EQ(Fetch(&Stub("3 0 7000 7000.04 7000.1\n"), EnergyColumn), Doubles({7000, 7000.1}));
 }
 
+TEST(Raw, BridgesAChangeOfTimeInBothAbsorbances) {
+  Raw& scan = Stub("3 0 1 1 2\n9 0 1 2 2\n4 0 8 8 8\n4 1 4 2 1\n6 0 8 24 32\n");
+  EXPECT_THAT(Fetch(&scan, TransmissionAbsorbance), Near({std::log(2), std::log(4)}));
+  EXPECT_EQ(Fetch(&scan, FluorescenceAbsorbance), Doubles({1, 2}));
+  Raw copy(kModules);
+  copy = scan;
+  EXPECT_EQ(copy.GetValue(TransmissionPositions), 1);
+}
+
 TEST(Raw, TakesTheSpacingAndDeadTimeThatTheHostSets) {
   Raw& scan =
       Stub("10 0 9\n10 0 0\n12 0 1\n7 0 90 30\n3 0 1 2\n4 0 2 2\n6 0 4 6\n5 0 1000\n5 1 8 10\n");
@@ -123,6 +132,7 @@ TEST(Raw, TakesTheSpacingAndDeadTimeThatTheHostSets) {
   SetValue(&scan, MonochromatorSpacing, -0.5);
   SetValue(&scan, DeadTime, 0.001);
   EXPECT_EQ(GetValue(&scan, MonochromatorSpacing), 0.5);
+  EXPECT_EQ(GetValue(&scan, DeadTime), 0.001);
   EXPECT_THAT(Fetch(&scan, EnergyColumn), Near({12398.5471, 2 * 12398.5471}));
   EXPECT_THAT(Fetch(&scan, FluorescenceAbsorbance, 0), Near({2 * std::numbers::e, 3}));
   EXPECT_EQ(Fetch(&scan, FluorescenceAbsorbance, 1), Doubles({4, 5}));

@@ -8,10 +8,7 @@ TEST(Scans, AlignsCopperScansAndNamesTheirEdge) {
   scans.width = 10;
   for (const double drift : drifts) {
     const Record scan = CopperScan(drift, 1 + drift / 50, 0.001, scans.energies.size());
-    // Gives the edge the sharp peak at its onset that the guess goes by.
-    scans.absorbances.push_back(*scan->absorbance + Sampled(*scan->energy - drift, [](double e) {
-      return 0.5 * std::exp(-std::pow((e - 8982) / 2, 2));
-    }));
+    scans.absorbances.push_back(*scan->absorbance);
     scans.energies.push_back(*scan->energy);
   }
   const Columnvector input = scans.absorbances[1];

@@ -54,6 +54,23 @@ TEST(Signal, RemovesABackgroundWithKnotsAtEqualStepsOfK) {
   EXPECT_EQ(off_knot->CSignal(9000, 11000, 2), 551);  // reused
 }
 
+TEST(Signal, WeighsTheBackgroundFitByK) {
+  // A parabola through four equally spaced points leaves residuals in the ratio (-1, 3, -3, 1) / w,
+  // and with k-weight 1, w goes as E - E0.
+  const Record record = MakeRecord(Vec({9010, 9020, 9030, 9040, 9070}), Vec({0, 0, 0, 1, 0}));
+  record->CSignal(9000, 9050, 1);
+  const Columnvector& s = *record->signal;
+  EXPECT_THAT(Doubles({s(2) / s(1), s(3) / s(1), s(4) / s(1)}), Near({-1.5, 1, -0.25}));
+}
+
+TEST(Signal, PlacesItsLastKnotBySinglePrecisionRoot) {
+  // That knot lies 0.000036 eV below E0 + 1000 eV, so a point right there is not fitted.
+  const Record record = MakeRecord(Grid(9000, 10000, 10), Columnvector(101));
+  (*record->absorbance)(101) = 1;
+  record->CSignal(9000, 10000, 2);
+  EXPECT_TRUE(*record->signal == *record->absorbance);
+}
+
 TEST(Signal, CopesWithRangesThatAllowNoBackground) {
   const struct {
     const char* what;
@@ -102,6 +119,16 @@ TEST(Weight, FollowsThePlantedGainAndTakesTheReferencesSettings) {
   EXPECT_EQ(Doubles({scan->e0, scan->emax, scan->kweight, scan->weight}),
             Doubles({9000, 9650, 1, 1}));
   EXPECT_EQ(WeightOf(CopperScan(0, 2.5), Reference(3)), 1);
+}
+
+TEST(Weight, ReusesNoiseForGoodAndScaleUntilTheReferenceIsProcessedAgain) {
+  const Record ref = Reference(NoiseWeight), scan = CopperScan(0, 2, 0.001);
+  const double first = WeightOf(scan, ref);
+  *scan->absorbance = *scan->absorbance * 2;
+  *scan->filtered = *scan->filtered * 2;
+  EXPECT_EQ(WeightOf(scan, ref), first);
+  UData(ref.get(), ref.get());
+  EXPECT_NEAR(WeightOf(scan, ref) / first, 4, 0.01);
 }
 
 TEST(Weight, IsTheInverseMismatchUpToACeiling) {

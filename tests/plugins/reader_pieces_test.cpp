@@ -27,6 +27,16 @@ TEST(LineReader, CleansLinesOfAnyLength) {
   }
 }
 
+// Windows refuses to open a directory at all.
+#ifndef _WIN32
+TEST(LineReader, EndsAtAReadErrorAndSaysSo) {
+  LineReader reader;
+  reader.Open(ScratchPath().c_str());
+  EXPECT_EQ(reader.ReadLine() + reader.ReadLine(), 0);
+  EXPECT_TRUE(reader.Failed());
+}
+#endif
+
 TEST(ColumnTable, FindsByPrefixUnlessTheLabelEndsInADigit) {
   ColumnTable table;
   table.SetHeadings({"ch12", "Energy2", "energy", "CH1", "ch1", "ch2"});

@@ -66,6 +66,9 @@ TEST(Xk7b, KeepsRowsUpToTheAnnouncedCount) {
         .offsets = "1",
         .rows = "0 5 1\n  Angle(c) a\nMode:      1\nOffset:    1\n"},
        {4}},
+      {"offset on the time holds for later columns",
+       {.headings = "Angle(c) time/s a", .modes = "0 1", .offsets = "0.5 1", .rows = "0 4 10\n"},
+       {4}},
       {"no count", {.points = ""}, {}},
       {"no identifier", {.first = "9808"}, {}},
   };

@@ -37,6 +37,10 @@ TEST(ZolkDxp, UnwrapsTheTimerUnlessTheLiveTimeIsAbsurd) {
             "Correcting 2 Io time   17.777 t0   34.554\n");
 }
 
+TEST(ZolkDxp, TakesUpToAThousandSteps) {
+  EXPECT_THAT(Read("Seconds live_dxp1 dxp1", "1 16780 0")(9), Near({1 + 16777.216}, 1e-6));
+}
+
 TEST(ZolkDxp, HandsOverCompleteChannelsOnly) {
   std::string ones;
   for (int i = 0; i < 20; ++i) ones += "1 ";

@@ -54,6 +54,41 @@ TEST(Atom, GivesTabulatedAndEstimatedValues) {
   EXPECT_EQ(Element(88).VdWRadius(), 2.0);
 }
 
+TEST(Atom, KeepsTheRowsThatSavedProjectsRelyOn) {
+  const AbsorptionRow fixed[] = {{1, 1.00797, {1.2, 0, 0, 0.37}, {}, {}, {0.0127}, {4.66e-6}},
+                                 {26,
+                                  55.847,
+                                  {0, 1.72, 1.24, 1.17},
+                                  {7111.2, 0, 720.8, 707.4},
+                                  {7130},
+                                  {126, 9.95},
+                                  {27.2, 0.433}},
+                                 {29,
+                                  63.546,
+                                  {1.4, 1.57, 1.28, 1.17},
+                                  {8980.3, 1100, 952, 932},
+                                  {9000},
+                                  {176, 15.6},
+                                  {48.3, 0.779}},
+                                 {51,
+                                  121.75,
+                                  {2.2, 1.53, 1.45, 1.4},
+                                  {30488, 4698.4, 4382, 4132.3},
+                                  {30510, 4715, 4400, 4150},
+                                  {1000, 107, 85.8, 35.4, 7.8},
+                                  {908, 21.8, 11.9, 3.85, 0.23}},
+                                 {95, 243.0, {0, 0, 1.82, 0}, {0, 0, 0, 18504.1}, {}, {}, {}}};
+  for (const AbsorptionRow& row : fixed) {
+    using std::ranges::equal;
+    const AbsorptionRow& found = Atom::absorption[row.z < 84 ? row.z - 1 : row.z - 5];
+    EXPECT_TRUE(found.mass == row.mass && equal(found.radius, row.radius) &&
+                equal(found.foil_edge, row.foil_edge) && equal(found.ionisation, row.ionisation) &&
+                equal(found.victoreen_c, row.victoreen_c) &&
+                equal(found.victoreen_d, row.victoreen_d))
+        << row.z;
+  }
+}
+
 TEST(Atom, HasEdgesThatRiseWithZAndFallFromKToL3) {
   double lighter[4] = {};
   int rows = 0;

@@ -40,6 +40,17 @@ TEST(OConvoluteGaussian, TakesOutAStepWithoutWrappingAroundTheEnds) {
   EXPECT_THAT(Values(y), Near(Values(Sampled(x, residual)), 3e-4));
 }
 
+// With no width the curve is only resampled, which lays the grid bare.
+TEST(ConvoluteGaussian, WorksOn512StepsOfWhichTheLastHoldNoData) {
+  Columnvector x = Vec({0, 510.5, 511.25, 512}), y = Vec({3, 3, 3, 3});
+  ConvoluteGaussian(x, y, 0);
+  EXPECT_THAT(Values(y), Near({3, 3, 0, 0}));
+  // The data count only up to the last whole unit of the span; the padding starts with y's end.
+  x = Vec({0, 0.5, 1.1, 1.5}), y = x;
+  ConvoluteGaussian(x, y, 0);
+  EXPECT_THAT(Values(y), Near({0, 0.5, 1.5, 0}));
+}
+
 TEST(ConvoluteGaussian, RefusesWhatSpansNoFiniteRange) {
   const struct {
     Doubles x;

@@ -83,6 +83,13 @@ TEST(ReplaceTextFile, KeepsSymbolicLinksAndPermissions) {
   EXPECT_EQ(fs::status(link).permissions(), fs::perms{0640});
 }
 
+TEST(ReplaceTextFile, ReachesTheHolderOfADescriptor) {
+  const int descriptor = open(WriteFile("").c_str(), O_RDONLY);
+  EXPECT_TRUE(ReplaceTextFile("/dev/fd/" + std::to_string(descriptor), "abc"));
+  EXPECT_EQ(lseek(descriptor, 0, SEEK_END), 3);
+  close(descriptor);
+}
+
 TEST(ReplaceTextFile, WritesIntoAPipe) {
   const std::string path = ScratchPath("pipe");
   ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);

@@ -31,11 +31,12 @@ TEST(TextScanner, ReadsDecimalsAndLeavesTheRest) {
 }
 
 TEST(TextScanner, ReadsARowToTheLastBitAsTheCompilerDoes) {
-  double row[9] = {};
-  TextScanner scanner("0.3 -8.800823\t+5. .000000000000007 9007199254740993.1 1.1e-3 2-3 . 4");
-  EXPECT_EQ(scanner.Decimals(row), 8u);
-  EXPECT_THAT(row,
-              testing::ElementsAre(0.3, -8.800823, 5, 7e-15, 9007199254740993.1, 1.1e-3, 2, -3, 0));
+  double row[11] = {};
+  TextScanner scanner(
+      "0.3 -8.800823\t+5. .000000000000007 9007199254740993.1 1.1e-3 8.8E+22 3e23 2-3 . 4");
+  EXPECT_EQ(scanner.Decimals(row), 10u);
+  EXPECT_THAT(row, testing::ElementsAre(0.3, -8.800823, 5, 7e-15, 9007199254740993.1, 1.1e-3,
+                                        8.8e22, 3e23, 2, -3, 0));
 }
 
 TEST(TextScanner, TakesInfinityAndNanOnlyAsWholeWords) {
