@@ -1,19 +1,18 @@
 #include "examples/merge/merge.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
-#include "engine/overlap.h"
+#include "examples/merge/checks.h"
 #include "examples/merge/failure.h"
 
 namespace {
 
 // Beyond its range a calibration may have locked onto the wrong oscillation.
 constexpr double kLargestShiftEv = kCalibrationRangeEv + 1;
-
-// A scan on the wrong oscillation leaves over 0.95 of the reference's structure unexplained.
-constexpr double kLargestUnexplainedShare = 0.8;
 
 // Which of a scan's records a step works on.
 using Curve = Record Scan::*;
@@ -33,16 +32,6 @@ void ApplyCalibration(Scan& scan, bool in_angle) {
   }
 }
 
-// The fits return their best match however poor it is. This tells a match from none.
-bool Resembles(WData& record, WData& reference) {
-  Columnvector nothing_explained(kYScale);
-  nothing_explained(kXScale) = 1;
-  const Columnvector fit = Overlap(*reference.energy, *reference.filtered, *record.energy,
-                                   *record.filtered, FreeBit(kYScale), &nothing_explained,
-                                   record.e0 - kFitHalfWindowEv, record.e0 + kFitHalfWindowEv);
-  return fit(kYScale) > 0 && fit(kEndError) < kLargestUnexplainedShare * fit(kStartError);
-}
-
 // The first scan is the reference, and so is calibrated against itself before all others.
 void Calibrate(std::vector<Scan>& scans, Curve curve, const Options& options) {
   WData* reference = (scans.front().*curve).get();
@@ -50,6 +39,7 @@ void Calibrate(std::vector<Scan>& scans, Curve curve, const Options& options) {
     if (options.in_angle && scan.d_angstrom == 0)
       throw Failure(scan.file, "--angle needs a d-spacing");
     WData* record = (scan.*curve).get();
+    if (!ShowsEdge(*record)) throw Failure(scan.file, "calibration failed: no edge near E0");
     if (!OData(record, reference, options.in_angle ? scan.d_angstrom : 0)) {
       throw Failure(scan.file, "calibration failed");
     }
@@ -60,7 +50,8 @@ void Calibrate(std::vector<Scan>& scans, Curve curve, const Options& options) {
     if (!(std::abs(shift_ev) <= kLargestShiftEv) || !Resembles(*record, *reference)) {
       throw Failure(scan.file, std::string("calibration failed: its ") +
                                    (curve == &Scan::foil ? "foil" : "sample") +
-                                   " does not match the first scan's within 20 eV");
+                                   " does not match that of " + scans.front().file +
+                                   " within 20 eV");
     }
   }
 }
@@ -77,7 +68,7 @@ double CommonEndEv(const std::vector<Scan>& scans) {
 
 void Weigh(std::vector<Scan>& scans, const Options& options) {
   WData* reference = scans.front().sample.get();
-  reference->emax = options.emax.value_or(CommonEndEv(scans));
+  reference->emax = std::min(options.emax.value_or(HUGE_VAL), CommonEndEv(scans));
   reference->kweight = options.kweight;
   reference->mode = options.weighting;
   double largest = 0;
@@ -85,8 +76,8 @@ void Weigh(std::vector<Scan>& scans, const Options& options) {
     if (!UData(scan.sample.get(), reference)) throw Failure(scan.file, "no weight can be formed");
     // Without a match the scale comes out near 0, which would give the scan nearly all the weight.
     if (options.weighting != UnitWeight && !Resembles(*scan.sample, *reference)) {
-      throw Failure(scan.file,
-                    "no weight can be formed: its sample does not match the first scan's");
+      throw Failure(scan.file, "no weight can be formed: its sample does not match that of " +
+                                   scans.front().file);
     }
     largest = std::max(largest, scan.sample->cweight);
   }
@@ -110,6 +101,17 @@ Record Average(const std::vector<Scan>& scans, Curve curve) {
 
 // The project record has plain char pointers, but SaveMervox only reads them.
 char* Text(const std::string& text) { return const_cast<char*>(text.c_str()); }
+
+// SaveMervox does not say why it failed; a trial save of each line alone does.
+[[noreturn]] void BlameSave(std::vector<ProjectScan>& lines, const std::string& output) {
+  const std::string cause = errno != 0 ? std::strerror(errno) : "it cannot be written";
+  for (ProjectScan& line : lines) {
+    ProjectData trial = {nullptr, nullptr, nullptr, nullptr, 0, 1, &line, nullptr};
+    if (!SaveMervox(&trial, NULL_DEVICE))
+      throw Failure(line.file, "a project file cannot hold this name");
+  }
+  throw Failure(output, "not saved: " + cause);
+}
 
 }  // namespace
 
@@ -143,8 +145,6 @@ void SaveProject(const Merge& merge, const Options& options) {
                          .nscans = static_cast<int>(lines.size()),
                          .scans = lines.data(),
                          .reserved = nullptr};
-  if (!SaveMervox(&project, options.output.c_str())) {
-    throw Failure(options.output,
-                  "not saved: it cannot be written, or a scan's name does not fit the format");
-  }
+  errno = 0;
+  if (!SaveMervox(&project, options.output.c_str())) BlameSave(lines, options.output);
 }

@@ -9,11 +9,7 @@
 /// While one lives, standard output goes nowhere.
 class MutedStdout {
  public:
-  MutedStdout() : saved(dup(STDOUT_FILENO)) {
-    int nowhere = open("/dev/null", O_WRONLY);
-    if (nowhere < 0) nowhere = open("NUL", O_WRONLY);
-    RedirectTo(nowhere);
-  }
+  MutedStdout() : saved(dup(STDOUT_FILENO)) { RedirectTo(open(NULL_DEVICE, O_WRONLY)); }
   MutedStdout(const MutedStdout&) = delete;
   MutedStdout& operator=(const MutedStdout&) = delete;
   ~MutedStdout() { RedirectTo(saved); }

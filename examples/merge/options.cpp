@@ -11,14 +11,16 @@ const char* const kUsage =
     R"(Usage: mervox-merge --element NAME -o PROJECT [options] SCAN...
 
 Lines the raw scans up with the first, weights them, and saves their mean as a project file.
+Each file counts as one scan.
 
   -o, --output FILE   the project file to write
   --element NAME      the absorber, by symbol or name
   --edge EDGE         K (default), L1, L2 or L3
   --e0 EV             E0 in eV (default: tabulated, some 20 eV above the edge)
-  --emax EV           end of the EXAFS range in eV (default: where the shortest scan ends)
+  --emax EV           end of the EXAFS range in eV (default and limit: the shortest scan's end)
   --kweight N         exponent of k in the weights (default: 2)
-  --weighting MODE    noise (default), mismatch, scale or equal
+  --weighting MODE    noise (default), mismatch, scale or equal; mismatch is taken against the
+                      first scan, which therefore outweighs all others
   --fluorescence      use the sum of the fluorescence channels instead of transmission
   --dead-time US      with --fluorescence: detector dead time in microseconds (default: 0)
   --d-spacing A       monochromator d-spacing in Angstrom (default: each file's own)
@@ -111,7 +113,9 @@ void ResolveEdge(Options& options) {
 void Check(const Options& options) {
   if (options.output.empty()) throw Failure("-o", "missing (see --help)");
   if (options.scans.empty()) throw Failure("SCAN", "missing (see --help)");
-  if (options.emax && *options.emax <= options.e0) throw Failure("--emax", "must lie above E0");
+  if (options.emax && *options.emax < options.e0 + kShortestExafsRangeEv) {
+    throw Failure("--emax", "must lie at least 50 eV above E0");
+  }
   if (options.dead_time_s != 0 && !options.fluorescence) {
     throw Failure("--dead-time", "applies only with --fluorescence");
   }

@@ -6,7 +6,9 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <fstream>
 
+#include "examples/merge/checks.h"
 #include "examples/merge/failure.h"
 
 namespace {
@@ -22,11 +24,12 @@ bool IsFinite(const Columnvector& values) {
   return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
 }
 
-void* Open(const std::string& file) {
+void* Open(const std::string& file, const std::string& modules) {
   struct stat status;
   if (stat(file.c_str(), &status) != 0) throw Failure(file, std::strerror(errno));
+  if (!S_ISREG(status.st_mode)) throw Failure(file, "not a regular file");
   void* handle = Command(CommandReadRaw, file.c_str());
-  if (!handle) throw Failure(file, "no reader takes this file");
+  if (!handle) throw Failure(file, "no reader of " + modules + " takes it (see --verbose)");
   return handle;
 }
 
@@ -35,13 +38,13 @@ Vector Energies(void* handle, const std::string& file, double e0) {
   if (!energy || !IsFinite(*energy)) throw Failure(file, "no energies (is --d-spacing needed?)");
   const int points = energy->Nrows();
   if (points < kFewestPoints)
-    throw Failure(file, "too short: " + std::to_string(points) + " points");
+    throw Failure(file, "too short: points that rise in energy: " + std::to_string(points));
   const double first = (*energy)(1);
   const double last = (*energy)(points);
-  if (first > e0 - kBelowE0Ev || last <= e0) {
+  if (first > e0 - kBelowE0Ev || last < e0 + kShortestExafsRangeEv) {
     const auto ev = [](double value) { return std::to_string(std::llround(value)) + " eV"; };
-    throw Failure(file, "too short: " + ev(first) + " to " + ev(last) +
-                            " does not cover the edge below E0 = " + ev(e0));
+    throw Failure(file, "too short: " + ev(first) + " to " + ev(last) + " does not cover " +
+                            ev(e0 - kBelowE0Ev) + " to " + ev(e0 + kShortestExafsRangeEv));
   }
   return energy;
 }
@@ -76,20 +79,36 @@ Record CurveOf(void* handle, Vector absorbance, const std::string& file, double 
   return record;
 }
 
+// The readers join a file's scans into one and drop what repeats, without telling the host.
+int CountBlocks(const std::string& file) {
+  int blocks = 0;
+  std::ifstream in(file, std::ios::binary);
+  for (std::string line; std::getline(in, line);) {
+    blocks += line.starts_with("#S") || line.find("Angle(c)") != line.npos;
+  }
+  return blocks;
+}
+
 }  // namespace
 
 Scan ReadScan(const std::string& file, const Options& options) {
-  void* handle = Open(file);
-  if (options.d_angstrom) SetValue(handle, MonochromatorSpacing, *options.d_angstrom);
+  void* handle = Open(file, options.modules);
+  if (options.d_angstrom) {
+    const Vector angle(GetVector(handle, AngleColumn, 0));
+    if (!angle && !options.in_angle) throw Failure(file, "no angles for --d-spacing to act on");
+    SetValue(handle, MonochromatorSpacing, *options.d_angstrom);
+  }
   SetValue(handle, DeadTime, options.dead_time_s);
 
   Scan scan;
   scan.file = file;
+  scan.blocks = CountBlocks(file);
   scan.d_angstrom = GetValue(handle, MonochromatorSpacing);
   const auto absorbance = options.fluorescence ? Fluorescence : Transmission;
   scan.sample = CurveOf(handle, absorbance(handle, file), file, options.e0);
   if (Vector foil{GetVector(handle, TransmissionAbsorbance, kFoilPosition)}) {
     scan.foil = CurveOf(handle, std::move(foil), file, options.e0);
+    if (!ShowsEdge(*scan.foil)) scan.foil.reset();  // a third chamber, but no foil before it
   }
   return scan;
 }

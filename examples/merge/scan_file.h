@@ -8,6 +8,7 @@
 
 struct Scan {
   std::string file;
+  int blocks = 0;  ///< the scans that the file holds, all read as this one
   Record sample;
   Record foil;             ///< null when the file has no usable reference channel
   double d_angstrom = 0;   ///< 0 when unknown
@@ -17,6 +18,6 @@ struct Scan {
 /// Throws Failure when the file cannot be read or its spectrum cannot be used.
 Scan ReadScan(const std::string& file, const Options& options);
 
-/// Whether saving to `path` would destroy a raw scan. That covers every input, by whatever name or
-/// link, and also the scan that `-o *.dat` takes for the output.
+/// Whether `path` is a file that one of the readers takes. That covers every input, by whatever
+/// name or link, and also a scan that `-o *.dat` would take for the output.
 bool HoldsRawScan(const std::string& path);

@@ -61,6 +61,17 @@ Doubles PlantedShifts(double unit_per_ev = 1) {
   return shifts;
 }
 
+// A ZOLK file without angles, from the absorbances of sample and foil.
+template <class Sample, class Foil>
+std::string EnergyScan(Sample sample, Foil foil) {
+  std::string text = "#S 1 s 0 1 999\n#L Energy Monitor Detector Foil\n";
+  for (int ev = 8800; ev < 9600; ++ev) {
+    text += std::to_string(ev / 1000.0) + ' ' + std::to_string(1000 * std::exp(sample(ev))) +
+            " 1000 " + std::to_string(1000 * std::exp(-foil(ev))) + '\n';
+  }
+  return text;
+}
+
 }  // namespace
 
 TEST_F(MervoxMerge, FindsTheShiftsAndBeatsEverySingleScan) {
@@ -97,27 +108,32 @@ TEST_F(MervoxMerge, MergesFluorescenceAndRecordsTheDeadTime) {
 }
 
 TEST_F(MervoxMerge, CalibratesOnTheSampleWhenAScanHasNoFoil) {
-  std::string text = ReadFile("cu2-zolk.dat");
-  WriteFile(text.replace(text.find("Foil"), 4, "None"), "cu2-zolk.dat");
+  // The third chamber is there, but sees only noise.
+  copper::Noise noise(1);
+  WriteFile(EnergyScan([](double ev) { return copper::Absorbance(ev - kSamples[1].drift_ev); },
+                       [&](double) { return 0.002 * noise(); }),
+            kSamples[1].file);
   ASSERT_TRUE(Run(all_samples)) << error;
   EXPECT_THAT(out, HasSubstr("on the sample"));
   EXPECT_THAT(Saved(&ProjectScan::value1), Near(PlantedShifts(), 0.05));
   EXPECT_THAT(ReadFile("out.mvx"), HasSubstr("\n EV RAW\n"));
 }
 
+TEST_F(MervoxMerge, SaysWhenAFileHoldsSeveralScans) {
+  WriteFile(ReadFile("cu1-zolk.dat") + ReadFile("cu2-zolk.dat"), "both.dat");
+  ASSERT_TRUE(Run("both.dat")) << error;
+  EXPECT_THAT(out, HasSubstr("both.dat holds 2 scans"));
+}
+
 TEST_F(MervoxMerge, FailsWithOneLineAndLeavesFilesWhole) {
   const std::string scan = ReadFile("cu1-zolk.dat");
   WriteFile("not a scan", "junk.dat");
   WriteFile(scan.substr(0, 700), "cut.dat");
-  WriteFile(scan.substr(0, 3000), "early.dat");
+  WriteFile(scan.substr(0, scan.find("\n9.02")), "early.dat");
   WriteFile(scan, "data");
   // The foil is there, but the sample has fallen out of the beam.
-  std::string empty = "#S 1 s 0 1 999\n#L Energy Monitor Detector Foil\n";
-  for (int ev = 8800; ev < 9600; ++ev) {
-    empty += std::to_string(ev / 1000.0) + ' ' + std::to_string(1000 + ev % 3) + " 1000 " +
-             std::to_string(1000 * std::exp(-copper::Absorbance(ev))) + '\n';
-  }
-  WriteFile(empty, "empty.dat");
+  WriteFile(EnergyScan([](double ev) { return 0.001 * std::fmod(ev, 3); }, copper::Absorbance),
+            "empty.dat");
   // Another d-spacing moves this scan by 29 eV.
   std::string far = ReadFile("cu5-xk7b.dat");
   WriteFile(far.replace(far.find("3.1356"), 6, "3.1256"), "far.dat");
@@ -136,13 +152,14 @@ TEST_F(MervoxMerge, FailsWithOneLineAndLeavesFilesWhole) {
       {"empty.dat --fluorescence", "empty.dat: no fluorescence"},
       {"--modules xk7b", "cu1-zolk.dat: no reader"},
       {"--d-spacing 1.92", "cu1-zolk.dat: too short"},
+      {"--e0 9500", "cu1-zolk.dat: calibration failed: no edge"},
       {"--element Xx", "Xx: unknown element"},
       {"--edge L3", "no E0"},
       {"--e0 9keV", "--e0: '9keV' is not a number"},
-      {"--emax 8000", "--emax: must lie above E0"},
+      {"--emax 8000", "--emax: must lie at least"},
       {"--kweight", "--kweight: needs a value"},
       {"--frobnicate", "--frobnicate: unknown option"},
-      {"data", "out.mvx: not saved"},
+      {"data", "data: a project file cannot hold"},
       {"-o no/folder.mvx", "no/folder.mvx: not saved"},
       {"-o ./cu1-zolk.dat", "will not overwrite"},
   };
