@@ -63,7 +63,9 @@ class MERVOX_API DataFile {
 
   // The text form.
 
-  /// Returns 1 when the whole file was written. Otherwise 0, and an earlier file is still whole.
+  /// Returns 1 when the whole file was written. Otherwise 0, and an earlier file is still whole,
+  /// unless it had to be rewritten in place and the save was killed or ran beside another
+  /// (docs/host-guide.md, "Saving").
   int write(std::string path) const;
   /// Replaces the contents by the file's and returns the number of numeric rows. A file that
   /// cannot be opened or read to its end leaves the object empty.

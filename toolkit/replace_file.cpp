@@ -31,6 +31,10 @@ bool Write(std::FILE* file, std::string_view bytes) {
   return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0;
 }
 
+bool WriteToDisk(std::FILE* file, std::string_view bytes) {
+  return Write(file, bytes) && platform::Synchronise(file);
+}
+
 bool Close(File file) { return std::fclose(file.release()) == 0; }
 
 bool WriteDirectly(const std::string& path, std::string_view bytes) {
@@ -50,7 +54,7 @@ std::optional<std::string> Contents(const std::string& path) {
 // Cuts the file only after writing, so that it keeps the disk space of its earlier contents.
 bool WriteOver(const std::string& path, std::string_view bytes) {
   File file(std::fopen(path.c_str(), "r+b"));
-  return file && Write(file.get(), bytes) && platform::Synchronise(file.get()) &&
+  return file && WriteToDisk(file.get(), bytes) &&
          ftruncate(fileno(file.get()), static_cast<off_t>(bytes.size())) == 0 &&
          Close(std::move(file));
 }
@@ -61,6 +65,16 @@ bool RewriteInPlace(const std::string& path, std::string_view bytes) {
   if (!earlier) return false;
   if (WriteOver(path, bytes)) return true;
   WriteOver(path, *earlier);
+  return false;
+}
+
+// For a new file where a draft cannot be renamed.
+bool CreateInPlace(const Destination& destination, std::string_view bytes) {
+  File file = platform::CreateNew(destination.path, destination);
+  if (!file) return false;
+  const bool written = WriteToDisk(file.get(), bytes);
+  if (Close(std::move(file)) && written) return true;
+  std::remove(destination.path.c_str());
   return false;
 }
 
@@ -88,11 +102,11 @@ class Draft {
     if (std::exchange(exists, false)) std::remove(path.c_str());
   }
   bool Exists() const { return exists; }
-  bool Fill(std::string_view bytes) {
-    return Write(file.get(), bytes) && platform::Synchronise(file.get()) && Close(std::move(file));
-  }
+  bool Fill(std::string_view bytes) { return WriteToDisk(file.get(), bytes); }
   bool Publish() {
-    exists = !platform::Substitute(path, destination);
+    const bool is_new = destination.kind == Destination::kMissing;
+    exists = !((is_new || platform::TakeOwnerAndMode(file.get(), destination.path)) &&
+               Close(std::move(file)) && platform::Substitute(path, destination));
     return !exists;
   }
 
@@ -105,7 +119,7 @@ class Draft {
 
 bool IsRefusal(int error) {
   return error == EACCES || error == EPERM || error == EROFS || error == EBUSY || error == EINVAL ||
-         error == ENOTSUP;
+         error == ENOTSUP || error == ENOSYS;
 }
 
 bool WriteBesideAndRename(const Destination& destination, std::string_view bytes) {
@@ -117,8 +131,9 @@ bool WriteBesideAndRename(const Destination& destination, std::string_view bytes
   // A full or failing disk is no reason to risk the earlier file.
   if (!IsRefusal(errno)) return false;
   draft.Discard();
+  if (destination.kind == Destination::kMissing) return CreateInPlace(destination, bytes);
   // The file may be writable although its folder is not, or although it belongs to someone else.
-  return destination.kind == Destination::kPlainFile && RewriteInPlace(destination.path, bytes);
+  return RewriteInPlace(destination.path, bytes);
 }
 
 }  // namespace

@@ -34,21 +34,14 @@ bool MayWrite(const std::string& path) {
   return descriptor >= 0 && close(descriptor) == 0;
 }
 
-bool TakeAccessList(const std::string& path, const std::string& model) {
+bool TakeAccessList(int descriptor, const std::string& model) {
   constexpr const char* kName = "system.posix_acl_access";
   constexpr std::size_t kLargestAttributeBytes = 65536;
   std::string list(kLargestAttributeBytes, 0);
   const ssize_t size = getxattr(model.c_str(), kName, list.data(), list.size());
-  if (size > 0) return setxattr(path.c_str(), kName, list.data(), size, 0) == 0;
-  removexattr(path.c_str(), kName);  // one inherited from the folder
+  if (size > 0) return fsetxattr(descriptor, kName, list.data(), size, 0) == 0;
+  fremovexattr(descriptor, kName);  // one inherited from the folder
   return true;
-}
-
-bool TakeOwnerAndMode(const std::string& path, const std::string& model) {
-  struct stat wanted;
-  return stat(model.c_str(), &wanted) == 0 &&
-         chown(path.c_str(), wanted.st_uid, wanted.st_gid) == 0 && TakeAccessList(path, model) &&
-         chmod(path.c_str(), wanted.st_mode & kPermissionBits) == 0;
 }
 
 }  // namespace
@@ -81,12 +74,22 @@ File CreateNew(const std::string& path, const Destination& destination) {
   return file;
 }
 
-// EINVAL: this file system has nothing to wait for.
-bool Synchronise(std::FILE* file) { return fsync(fileno(file)) == 0 || errno == EINVAL; }
+// With these errors, the file system has nothing to wait for or no way to wait.
+bool Synchronise(std::FILE* file) {
+  return fsync(fileno(file)) == 0 || errno == EINVAL || errno == ENOSYS || errno == ENOTSUP;
+}
+
+bool TakeOwnerAndMode(std::FILE* file, const std::string& model) {
+  const int descriptor = fileno(file);
+  struct stat wanted;
+  return stat(model.c_str(), &wanted) == 0 &&
+         fchown(descriptor, wanted.st_uid, wanted.st_gid) == 0 &&
+         TakeAccessList(descriptor, model) &&
+         fchmod(descriptor, wanted.st_mode & kPermissionBits) == 0;
+}
 
 bool Substitute(const std::string& path, const Destination& destination) {
-  return (destination.kind == Destination::kMissing || TakeOwnerAndMode(path, destination.path)) &&
-         std::rename(path.c_str(), destination.path.c_str()) == 0;
+  return std::rename(path.c_str(), destination.path.c_str()) == 0;
 }
 
 }  // namespace platform

@@ -60,6 +60,9 @@ File CreateNew(const std::string& path, const Destination&) {
 
 bool Synchronise(std::FILE* file) { return _commit(_fileno(file)) == 0; }
 
+// Left to Substitute.
+bool TakeOwnerAndMode(std::FILE*, const std::string&) { return true; }
+
 // ReplaceFileA carries the access rights over. It can fail after it has moved the earlier file to
 // the backup's name, from where that is brought back.
 bool Substitute(const std::string& path, const Destination& destination) {

@@ -48,8 +48,101 @@ TEST(ReplaceTextFile, WritesCrLfAndDevicesButNoReadOnlyFile) {
 
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/xattr.h>
 
 #include <csignal>
+#include <functional>
+
+namespace {
+
+// Runs before each wrapped call, which fails with the error returned unless that is 0.
+std::function<int(std::string_view call)> before_call;
+
+bool Fails(std::string_view call) {
+  const int error = before_call ? before_call(call) : 0;
+  if (error != 0) errno = error;
+  return error != 0;
+}
+
+bool SaveWith(decltype(before_call) interference, const std::string& path) {
+  before_call = interference;
+  const bool saved = ReplaceTextFile(path, "new");
+  before_call = nullptr;
+  return saved;
+}
+
+constexpr const char* kAccessList = "system.posix_acl_access";
+
+// Lets user 65534 read, where the file system has access lists.
+void GrantReading(const std::string& path) {
+  const std::uint32_t list[] = {2,   0x60001, ~0u, 0x40002, 65534, 0x40004,
+                                ~0u, 0x60010, ~0u, 0x40020, ~0u};
+  setxattr(path.c_str(), kAccessList, list, sizeof list, 0);
+}
+
+auto OwnerModeAndListSize(const std::string& path) {
+  struct stat status = {};
+  stat(path.c_str(), &status);
+  return std::tuple(status.st_uid, status.st_mode, getxattr(path.c_str(), kAccessList, nullptr, 0));
+}
+
+}  // namespace
+
+extern "C" {
+decltype(fchmod) __real_fchmod;
+decltype(fchown) __real_fchown;
+decltype(fsync) __real_fsync;
+decltype(rename) __real_rename;
+int __wrap_fchmod(int file, mode_t mode) { return Fails("chmod") ? -1 : __real_fchmod(file, mode); }
+int __wrap_fchown(int file, uid_t user, gid_t group) {
+  return Fails("chown") ? -1 : __real_fchown(file, user, group);
+}
+int __wrap_fsync(int file) { return Fails("fsync") ? -1 : __real_fsync(file); }
+int __wrap_rename(const char* from, const char* to) {
+  return Fails("rename") ? -1 : __real_rename(from, to);
+}
+}
+
+TEST(ReplaceTextFile, GivesTheEarlierFilesRightsToTheDraftNotToALinkPutInItsPlace) {
+  const std::string path = WriteFile("earlier"), secret = WriteFile("secret", "private");
+  fs::permissions(secret, fs::perms{0600});
+  fs::permissions(path, fs::perms{0664});
+  GrantReading(path);
+  ASSERT_TRUE(geteuid() != 0 || chown(path.c_str(), 65534, 65534) == 0);
+  const auto of_file = OwnerModeAndListSize(path), of_secret = OwnerModeAndListSize(secret);
+
+  SaveWith(
+      [&](std::string_view call) {
+        if (call != "fsync") return 0;
+        const std::string draft = ScratchPath(".mervox-" + std::to_string(getpid()) + "-0");
+        fs::rename(draft, ScratchPath("moved draft"));
+        fs::create_symlink(secret, draft);
+        return 0;
+      },
+      path);
+  EXPECT_EQ(OwnerModeAndListSize(secret), of_secret);
+  EXPECT_EQ(OwnerModeAndListSize(ScratchPath("moved draft")), of_file);
+  EXPECT_EQ(ReadFile(secret), "secret");
+}
+
+TEST(ReplaceTextFile, DoesWithoutCallsThatTheFileSystemLacksButNotThoseThatFail) {
+  const struct {
+    const char* call;
+    int error;
+  } cases[] = {{"chown", ENOSYS},  {"chmod", ENOSYS}, {"rename", ENOSYS}, {"fsync", ENOSYS},
+               {"fsync", ENOTSUP}, {"fsync", EIO},    {"rename", EIO}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.call + std::to_string(c.error));
+    const auto refuse = [&](std::string_view call) { return call == c.call ? c.error : 0; };
+    const bool saved = c.error != EIO;
+    EXPECT_EQ(SaveWith(refuse, WriteFile("earlier", "old")), saved);
+    EXPECT_EQ(SaveWith(refuse, ScratchPath("fresh")), saved);
+    EXPECT_EQ(ReadFile(ScratchPath("old")) + ReadFile(ScratchPath("fresh")),
+              saved ? "newnew" : "earlier");
+    EXPECT_EQ(FilesInScratch(), saved ? 2 : 1);
+    fs::remove(ScratchPath("fresh"));
+  }
+}
 
 TEST(ReplaceTextFile, LeavesTheEarlierFileWholeWhenWritingFailsPartWay) {
   const std::string plain = WriteFile("earlier", "plain");
