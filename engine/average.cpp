@@ -61,14 +61,25 @@ Columnvector PointsWithin(const Columnvector& grid, Window range) {
   return points;
 }
 
+// Interpolate walks forward only. Where energies are NaN or the grid steps back it can stall, and
+// leaves zeros from there on; a curve of ones shows that.
+bool ReachesEveryPoint(Columnvector& energy, Columnvector& grid) {
+  Columnvector ones(energy.Nrows());
+  ones = 1.0;
+  Columnvector reached;
+  Interpolate(energy, ones, grid, reached);
+  return std::all_of(reached.begin(), reached.end(), [](double value) { return value > 0; });
+}
+
 // Adds the weighted curves to `total` and returns the sum of their weights; NaN if a curve is
-// incomplete, since leaving it out would go unnoticed.
+// incomplete or misses a grid point, since leaving it out would go unnoticed.
 double Accumulate(const std::vector<WData*>& records, Columnvector& grid, Columnvector& total) {
   double sum = 0;
   Columnvector values;
   for (const WData* record : records) {
     if (!record->HasCurve()) return std::nan("");
     if (!Interpolate(*record->energy, *record->absorbance, grid, values)) continue;
+    if (!ReachesEveryPoint(*record->energy, grid)) return std::nan("");
     for (int i = 1; i <= total.Nrows(); ++i) total(i) += record->weight * values(i);
     sum += record->weight;
   }

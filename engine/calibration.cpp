@@ -41,7 +41,10 @@ Window Ordered(double a, double b) { return a < b ? Window{a, b} : Window{b, a};
 Window AngleWindow(double e0, double d) {
   if (e0 == 0) return {};
   const Window energies = EnergyWindow(e0);
-  return Ordered(BraggAngle(energies.lo, d), BraggAngle(energies.hi, d));
+  // The angles end at a right angle; lower energies have none.
+  const double right_angle = std::copysign(std::numbers::pi / 2 * kAngleUnitsPerRadian, d);
+  const bool has_angle = 2 * std::abs(d) * energies.lo >= kCalibrationHcEvAngstrom;
+  return Ordered(has_angle ? BraggAngle(energies.lo, d) : right_angle, BraggAngle(energies.hi, d));
 }
 
 Window Range(const Columnvector& x, double shift) {
@@ -50,15 +53,31 @@ Window Range(const Columnvector& x, double shift) {
 
 bool Meet(Window a, Window b) { return a.lo < b.hi && b.lo < a.hi; }
 
+// Whether the fit of the curve on `x` to that on `ref_x` had anything to go by.
+bool Compared(const Columnvector& fit, const Columnvector& ref_x, const Columnvector& x,
+              Window window) {
+  const Window fixed = Range(ref_x, 0);
+  const Window moved = Range(x, fit(kXShift));
+  return Meet(fixed, moved) && Meet(fixed, window) && Meet(moved, window) &&
+         std::isfinite(fit(kEndError));
+}
+
 // The shift of `x` that lines the scan up with the reference; kNoFit when nothing was compared.
 double FitShift(Columnvector& ref_x, WData& ref, Columnvector& x, WData& scan, Window window,
                 double x_per_ev) {
   if (ref_x.Nrows() < 2 || x.Nrows() < 2) return 0;
   const Columnvector fit = Align(ref_x, *ref.filtered, x, *scan.filtered, window, x_per_ev);
-  const Window fixed = Range(ref_x, 0);
-  const Window moved = Range(x, fit(kXShift));
-  const bool compared = Meet(fixed, moved) && Meet(fixed, window) && Meet(moved, window);
-  return compared && std::isfinite(fit(kEndError)) ? fit(kXShift) : kNoFit;
+  return Compared(fit, ref_x, x, window) ? fit(kXShift) : kNoFit;
+}
+
+// The factor that matches the scan to the reference; kNoFit when nothing was compared.
+double FitScale(WData& scan, WData& ref) {
+  if (ref.energy->Nrows() < 2 || scan.energy->Nrows() < 2) return 0;
+  Columnvector start = StartValues(0, scan.e0 != 0 ? scan.scale : 1);
+  const Window window = EnergyWindow(scan.e0);
+  const Columnvector fit = Overlap(*ref.energy, *ref.filtered, *scan.energy, *scan.filtered,
+                                   FreeBit(kYScale), &start, window.lo, window.hi);
+  return Compared(fit, *ref.energy, *scan.energy, window) ? fit(kYScale) : kNoFit;
 }
 
 double FitAngleOffsetDeg(WData& scan, WData& ref, double d) {
@@ -114,13 +133,10 @@ double WData::ACalibration(WData& ref, double d) {
 int WData::CScale(WData& ref) {
   if (scale != 0 && scale != 1 && IsNewerThan(ref)) return 1;
   if (!PrepareFit(ref, kScaleFilterEv)) return 0;
-  if (absorbance == ref.absorbance) {
-    scale = 1;
-  } else {
-    Columnvector start = StartValues(0, e0 != 0 ? scale : 1);
-    const auto [lo, hi] = EnergyWindow(e0);
-    scale = Overlap(*ref.energy, *ref.filtered, *energy, *filtered, FreeBit(kYScale), &start, lo,
-                    hi)(kYScale);
+  scale = absorbance == ref.absorbance ? 1 : FitScale(*this, ref);
+  if (!std::isfinite(scale)) {
+    scale = 1;  // not computed
+    return 0;
   }
   Stamp();
   return 1;

@@ -47,17 +47,21 @@ MERVOX_API void FData(WData* record);
 MERVOX_API int OData(WData* scan, WData* ref, double d);
 
 /// Sets the scan's `cweight` by the reference's `mode`, `e0`, `emax` and `kweight`. The reference
-/// must have been weighted against itself. Fails for a weight that is 0 or not finite.
+/// must have been weighted against itself. Fails for a weight that is 0 or not finite, and in
+/// modes 2, 4 and 5 when no scale can be fitted.
 MERVOX_API int UData(WData* scan, WData* reference);
 
 /// Makes `target`, which must not be in the null-terminated list, the mean of the list by each
-/// record's `weight`, over the energies that all cover.
+/// record's `weight`, over the energies that all cover. Fails when energies that are NaN or do not
+/// ascend leave a point of the mean without a value from every record.
 MERVOX_API int CData(WData** list, WData* target);
 
 // The project file.
 
 /// Returns 1 when the whole file is written and every named scan will read back under its name.
-/// Otherwise 0, and an earlier file is still whole.
+/// Otherwise 0, and an earlier file is still whole. But a file that must be rewritten in place
+/// (hard-linked, another user's, or in a read-only folder) can be left mixed by a kill or by two
+/// savers at once, and a killed save can leave a hidden draft beside the file.
 MERVOX_API int SaveMervox(ProjectData* project, const char* path);
 
 /// The keywords and scans of a project file, without its spectra; null when it lists no scan.

@@ -50,7 +50,8 @@ class MERVOX_API WData {
   double CCalibration(WData& ref);
   /// The same as an offset in degrees of the Bragg angle, for a d-spacing `d` in Angstrom.
   double ACalibration(WData& ref, double d);
-  /// Fits `scale`. Returns 0 when a curve or the reference's high-pass copy is missing, else 1.
+  /// Fits `scale` and returns 1. Returns 0 when a curve or the reference's high-pass copy is
+  /// missing, or (`scale` then unset) when the fit meets a NaN or has nothing to compare.
   int CScale(WData& ref);
 
   /// Fills `noise` with each point's distance from the parabola through three neighbours.

@@ -24,6 +24,10 @@ Columnvector KWeighted(const Columnvector& k, Columnvector signal, double kweigh
   return signal;
 }
 
+bool UsesScale(int mode) {
+  return mode == MismatchWeight || mode == NoiseWeight || mode == ScaleWeight;
+}
+
 }  // namespace
 
 double RMS(Columnvector& k, Columnvector& v, double kmax, double kweight) {
@@ -54,8 +58,9 @@ double WData::CWeight(WData& reference) {
   const double range_ev = reference.emax - reference.e0;
   const double kmax = range_ev > 0 ? WaveNumber(range_ev) : 0;
   CNoise();
-  CScale(reference);
+  const bool scaled = CScale(reference) && scale != 0;
   CSignal(reference.e0, reference.emax, reference.kweight);
+  if (!scaled && UsesScale(reference.mode)) return cweight = 0;
   return cweight = WeightByMode(reference, kmax);
 }
 

@@ -23,11 +23,15 @@ TEST(Average, WeighsScansOverTheirCommonRangeOnTheFirstGrid) {
   excluded->included = 0;
   const Record mean = NewRecord();
   mean->e0 = 9000;
+  mean->emax = 9600;
+  mean->kweight = 3;
+  mean->mode = NoiseWeight;
   mean->calibration = 1;
   ASSERT_EQ(Average({a.get(), weightless.get(), empty.get(), excluded.get(), b.get()}, mean), 1);
   EXPECT_EQ(Values(*mean->energy), Doubles({2, 3, 4}));
   EXPECT_THAT(Values(*mean->absorbance), Near({8, 12, 16}));
   EXPECT_TRUE(mean->weight == 4 && mean->ismean && mean->e0 == 9000 && mean->calibration == 0);
+  EXPECT_TRUE(mean->emax == 9600 && mean->kweight == 3 && mean->mode == NoiseWeight);
 }
 
 TEST(Average, TakesAMarkedGridAndStopsAtARecordWithoutVectors) {
@@ -64,6 +68,27 @@ TEST(Average, FailsWithoutACommonRangeOrWithAnIncompleteCurve) {
   EXPECT_EQ(Average({a.get(), b.get()}, mean) + Average({}, mean) + CData(nullptr, mean.get()), 0);
   EXPECT_EQ(mean->energy, nullptr);
   EXPECT_EQ(Average({a.get(), MakeRecord(Vec({1, 2}), Vec({1})).get()}, mean), 0);
+}
+
+TEST(Average, FailsRatherThanAverageInZerosWhereInterpolationStalls) {
+  const struct {
+    const char* what;
+    Doubles grid, energy;
+    bool succeeds = false;
+  } cases[] = {
+      {"grid steps back", {1, 2, 3, 2.9, 4, 5}, {1, 2, 2.95, 4, 5}},
+      {"descending grid", {4, 3, 2}, {1, 2, 3, 4, 5}},
+      {"NaN in the grid", {1, 2, NAN, 4, 5}, {1, 5}},
+      {"NaN in a scan", {1, 3, 5}, {1, 2, NAN, 4, 5}},
+      {"repeated energies", {1, 1, 3, 3, 5, 5}, {1, 1, 3, 3, 4, 5, 5}, true},
+      {"scan steps back", {1, 2.95, 4, 5}, {1, 2, 3, 2.9, 4, 5}, true},
+  };
+  for (const auto& c : cases) {
+    const Record grid = Line(c.grid, 1, 0), scan = Line(c.energy, 2), mean = NewRecord();
+    EXPECT_EQ(Average({grid.get(), scan.get()}, mean), c.succeeds) << c.what;
+    const Doubles expected = c.succeeds ? Values(Vec(c.grid) * 2) : Doubles(c.grid.size(), 0);
+    EXPECT_THAT(Values(*mean->absorbance), Near(expected)) << c.what;
+  }
 }
 
 TEST(Average, ChangesNothingWhenTheTargetIsAmongItsInputs) {

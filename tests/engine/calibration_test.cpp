@@ -65,6 +65,21 @@ TEST(Calibration, FindsPlantedAngleOffsets) {
   }
 }
 
+TEST(Calibration, FindsAnAngleOffsetWhereTheWindowReachesPastTheLastBraggAngle) {
+  // Si(111) reflects nothing below 1977 eV, which is less than 200 eV under the phosphorus K edge.
+  const Columnvector energy = Grid(2100, 2500, 0.5);
+  const Columnvector absorbance = Sampled(energy + (8980 - 2145), SharpEdge);
+  const Record ref = AsReference(MakeRecord(energy, absorbance));
+  const auto turned = [](double e) {
+    return copper::BraggEnergyEv(copper::BraggAngleDeg(e) + 0.1);
+  };
+  for (const double sign : {1, -1}) {
+    const Record scan = MakeRecord(Sampled(energy, turned), absorbance, 2165);
+    ASSERT_EQ(OData(scan.get(), ref.get(), sign * copper::kSi111Angstrom), 1);
+    EXPECT_NEAR(scan->calibration, -sign * 0.1, 1e-4);
+  }
+}
+
 TEST(Calibration, KeepsItsOwnValueOfHc) {
   // The first energy has a Bragg angle with hc = 12398.42 eV A, but none with 12398.5471.
   const Record ref = AsReference(CopperScan());

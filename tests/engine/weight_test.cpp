@@ -35,17 +35,18 @@ TEST(Noise, IsTheDistanceFromTheParabolaThroughThreeNeighbours) {
 
 TEST(Signal, RemovesABackgroundWithKnotsAtEqualStepsOfK) {
   // Over 1000 eV the knots lie 15.240, 89.258, 224.743, 421.695, 680.114 and 1000 eV above E0.
-  const auto bent_at = [](double knot) {
+  const auto bent_at = [](double knot, int power = 2) {
     const Columnvector x = Grid(8900, 10000, 2);
     Record record =
         MakeRecord(x, Sampled(x, [=](double e) {
-                     return 2 - e * 1e-4 + std::pow(std::max(0.0, e - 9000 - knot) / 100, 2);
+                     return 2 - e * 1e-4 + std::pow(std::max(0.0, e - 9000 - knot) / 100, power);
                    }));
     EXPECT_EQ(record->CSignal(9000, 12000, 2), 501);
     return record;
   };
   for (const double knot : {89.258, 224.743, 421.695, 680.114}) {
     EXPECT_THAT(Values(*bent_at(knot)->signal), Near(Doubles(551, 0), 1e-5)) << knot;
+    EXPECT_THAT(Values(*bent_at(knot, 3)->signal), Near(Doubles(551, 0), 1e-3)) << knot;
   }
   const Record off_knot = bent_at(320);
   EXPECT_THAT(Values(*off_knot->signal), testing::Not(Near(Doubles(551, 0), 1e-3)));
@@ -54,13 +55,20 @@ TEST(Signal, RemovesABackgroundWithKnotsAtEqualStepsOfK) {
   EXPECT_EQ(off_knot->CSignal(9000, 11000, 2), 551);  // reused
 }
 
-TEST(Signal, WeighsTheBackgroundFitByK) {
+TEST(Signal, WeighsTheBackgroundFitByKAndIsMadeAnewWhenASettingChanges) {
   // A parabola through four equally spaced points leaves residuals in the ratio (-1, 3, -3, 1) / w,
   // and with k-weight 1, w goes as E - E0.
   const Record record = MakeRecord(Vec({9010, 9020, 9030, 9040, 9070}), Vec({0, 0, 0, 1, 0}));
-  record->CSignal(9000, 9050, 1);
-  const Columnvector& s = *record->signal;
-  EXPECT_THAT(Doubles({s(2) / s(1), s(3) / s(1), s(4) / s(1)}), Near({-1.5, 1, -0.25}));
+  const auto ratios = [&](double e0, double kweight) {
+    record->CSignal(e0, 9050, kweight);
+    const Columnvector& s = *record->signal;
+    return Doubles({s(2) / s(1), s(3) / s(1), s(4) / s(1)});
+  };
+  EXPECT_THAT(ratios(9000, 0), Near({-3, 3, -1}));
+  EXPECT_THAT(ratios(9000, 1), Near({-1.5, 1, -0.25}));
+  EXPECT_THAT(ratios(8980, 1), Near({-2.25, 1.8, -0.5}));
+  record->CSignal(8980, 9035, 1);  // through the first three points
+  EXPECT_THAT(Values(*record->signal), Near({0, 0, 0, 1, 0}));
 }
 
 TEST(Signal, PlacesItsLastKnotBySinglePrecisionRoot) {
@@ -104,6 +112,28 @@ TEST(Mismatch, IsRightForASharedSignalAndLeavesItExactlyAsItWas) {
   }
 }
 
+TEST(Mismatch, WeighsBothSignalsByThePowerOfK) {
+  // The integral of (k^2 (0.3 - 2 * 0.1))^2 up to 3.
+  Columnvector k = Grid(0, 3, 0.01), s1 = Vec(Doubles(301, 0.3)), s2 = Vec(Doubles(301, 0.1));
+  EXPECT_NEAR(Mismatch(k, s1, k, s2, 3, 2, 2), 0.01 * 243 / 5 / 2.999, 1e-4);
+}
+
+TEST(Weight, TakesTheKWeightedNoiseUpToKmax) {
+  // The noise of x^3 is 2 in size, and k^2 goes as E - E0 = 0, 1, 2, ... up to Emax.
+  const struct {
+    double emax, kweight, mean_power_of_ev;
+  } cases[] = {{101.5, 1, 50}, {61.5, 1, 30}, {101.5, 2, 100.0 * 201 / 6}};
+  const Columnvector x = Grid(1, 200, 1);
+  for (const auto& [emax, kweight, mean_power_of_ev] : cases) {
+    const Record record = MakeRecord(x, Sampled(x, [](double t) { return t * t * t; }), 1);
+    record->mode = NoiseWeight;
+    record->emax = emax;
+    record->kweight = kweight;
+    const double mean_square = 4 * std::pow(K(1), 2 * kweight) * mean_power_of_ev;
+    EXPECT_NEAR(WeightOf(record, record) * mean_square, 1, 1e-5) << emax << ' ' << kweight;
+  }
+}
+
 TEST(Weight, FallsToAQuarterForTwiceTheNoise) {
   const Record ref = Reference(NoiseWeight);
   const double quiet = WeightOf(CopperScan(0, 1, 0.005), ref);
@@ -143,10 +173,35 @@ TEST(Weight, IsTheInverseMismatchUpToACeiling) {
   EXPECT_NEAR(WeightOf(rippled, ref), 800 / (1 - K(2) / K(650)), 25);
 }
 
+TEST(Weight, FailsInTheModesThatNeedAScaleWhenNoneCanBeFitted) {
+  const struct {
+    const char* what;
+    void (*spoil)(WData& scan, WData& ref);
+  } cases[] = {
+      {"NaN", [](WData& scan, WData&) { (*scan.absorbance)(300) = NAN; }},
+      {"window beside the curves", [](WData& scan, WData&) { scan.e0 = 7130; }},
+      {"stale scale", [](WData& scan, WData&) { scan.e0 = 7130, scan.scale = 5; }},
+      {"no high-pass copy",
+       [](WData&, WData& ref) { FreeVector(std::exchange(ref.filtered, {})); }},
+  };
+  for (const auto& [what, spoil] : cases) {
+    for (const int mode : {UnitWeight, MismatchWeight, NoiseWeight, ScaleWeight}) {
+      const Record scan = CopperScan(0, 3), ref = Reference(mode);
+      spoil(*scan, *ref);
+      const int stamp = scan->ctime;
+      EXPECT_EQ(UData(scan.get(), ref.get()), mode == UnitWeight) << what << mode;
+      EXPECT_EQ(scan->cweight, mode == UnitWeight) << what << mode;
+      EXPECT_TRUE(scan->scale == 1 && scan->ctime == stamp) << what << mode;
+    }
+  }
+  const Record one_point = MakeRecord(Vec({9000}), Vec({1}));
+  EXPECT_EQ(UData(one_point.get(), Reference(MismatchWeight).get()), 0);
+}
+
 TEST(Weight, FailsWhenItIsNotFiniteOrTheReferenceWasNeverWeighted) {
   const Record ref = Reference(NoiseWeight);
-  const Record flat = CopperScan(0, 0), spoiled = CopperScan();
-  (*spoiled->absorbance)(900) = NAN;
+  const Record flat = CopperScan(0, 0), spoiled = AsReference(CopperScan());
+  (*spoiled->absorbance)(900) = NAN;  // the high-pass copy, and so the scale, is sound
   EXPECT_EQ(UData(flat.get(), ref.get()) + UData(spoiled.get(), ref.get()), 0);
   EXPECT_TRUE(std::isinf(flat->cweight) && std::isnan(spoiled->cweight));
 
