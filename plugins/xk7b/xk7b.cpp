@@ -7,6 +7,9 @@
 
 namespace {
 
+constexpr std::string_view kIdentifier = "9809";
+constexpr std::string_view kHeadingMarker = "Angle(c)";
+
 // Where the header lines hold their values, as 0-based character indices.
 constexpr std::size_t kSpacingIndex = 27;
 constexpr std::size_t kScanModeIndex = 24;
@@ -31,18 +34,33 @@ std::string NumberedHeading(const char* kind, int number) {
   return heading;
 }
 
+// A heading line, or the identifier line before it, after which no number is a data row's.
+bool OpensScan(std::string_view line) {
+  TextScanner scanner(line);
+  return (scanner.Word() == kIdentifier && !scanner.Decimal()) ||
+         line.find(kHeadingMarker) != line.npos;
+}
+
 }  // namespace
 
 int XK7B::Read(const char* name) {
   Clear();
   lines.Open(name);
   std::printf("In XK7B module, opened file %s\n", Printable(name));
-  if (!lines.ReadLine() || !lines.Contains("9809")) return 0;
+  if (!lines.ReadLine() || !lines.Contains(kIdentifier)) return 0;
+  std::optional<double> spacing_of_table;
   while (lines.ReadLine()) {
+    // Nothing of a second scan is taken, not even a d-spacing that came before this line.
+    if (spacing_of_table && OpensScan(lines.Line())) {
+      monochromator_d = *spacing_of_table;
+      break;
+    }
     if (lines.Contains("Mono")) ReadMonoD();
     if (lines.Contains("XK7B")) ReadType();
-    // A file holds one scan; a second heading line must not subtract the offsets again.
-    if (lines.Contains("Angle(c)") && Columns() == 0) ReadTable();
+    if (lines.Contains(kHeadingMarker)) {
+      ReadTable();
+      spacing_of_table = monochromator_d;
+    }
   }
   return lines.Failed() ? 0 : table.Rows();
 }
@@ -99,8 +117,11 @@ void XK7B::ReadOffsets() {
 void XK7B::ReadObservations() {
   if (points <= 0) return;
   const auto angle_column = table.Find("Angle(o)");
-  while (lines.ReadLine() && table.Rows() < points) {
-    const double* angle = ValueIn(table.ParseRow(lines.Line()), angle_column);
+  while (lines.ReadLine() && table.Rows() < points && !OpensScan(lines.Line())) {
+    const std::span<double> row = table.ParseRow(lines.Line());
+    // A torn row moves no mark, or it could cost the rest of the scan.
+    if (std::ssize(row) != Columns()) continue;
+    const double* angle = ValueIn(row, angle_column);
     if (!angle || PassesAngleTest(*angle, minangle)) table.KeepRow();
   }
   table.Finish();

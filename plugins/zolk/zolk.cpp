@@ -30,6 +30,26 @@ bool ContinuesLabel(std::string_view word, std::string_view label) {
   return IsDigit(word.front()) || EqualsIgnoringCase(label, "GE");
 }
 
+std::vector<std::string> Labels(std::string_view line, bool traced) {
+  std::vector<std::string> labels;
+  TextScanner scanner(line, kTagLength);
+  for (auto word = scanner.Word(); !word.empty(); word = scanner.Word()) {
+    if (!labels.empty() && ContinuesLabel(word, labels.back())) {
+      labels.back() += word;
+    } else {
+      labels.emplace_back(word);
+      if (traced) std::printf("New heading : %s\n", labels.back().c_str());
+    }
+  }
+  return labels;
+}
+
+// As far as both go.
+bool Agree(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+  const auto [in_a, in_b] = std::ranges::mismatch(a, b, EqualsIgnoringCase);
+  return in_a == a.end() || in_b == b.end();
+}
+
 }  // namespace
 
 int ZOLK::Read(const char* name) {
@@ -69,25 +89,21 @@ void ZOLK::ReadComment() {
   comment.push_back(std::string(text) + '\0');
 }
 
-void ZOLK::ReadLabels() {
-  std::vector<std::string> heading;
-  TextScanner scanner(lines.Line(), kTagLength);
-  for (auto word = scanner.Word(); !word.empty(); word = scanner.Word()) {
-    if (!heading.empty() && ContinuesLabel(word, heading.back())) {
-      heading.back() += word;
-    } else {
-      heading.emplace_back(word);
-      std::printf("New heading : %s\n", heading.back().c_str());
-    }
-  }
-  table.SetHeadings(std::move(heading));
+// Returns whether the rows that follow belong under the table's headings.
+bool ZOLK::ReadLabels() {
+  const std::vector<std::string> labels = Labels(lines.Line(), /*traced=*/false);
+  const bool agree = Agree(labels, table.Headings());
+  if (table.Rows() > 0 || labels.empty() || (agree && std::ssize(labels) == Columns()))
+    return agree;
+  table.SetHeadings(Labels(lines.Line(), /*traced=*/true));
   angle_column = table.Find("Monochrom");
   energy_column = table.Find("Energy");
+  return true;
 }
 
 void ZOLK::ReadObservations() {
   if (points < 1) return;
-  if (Columns() == 0) ReadLabels();
+  if (!ReadLabels()) points = table.Rows();  // no row of this block is expected
   while (lines.ReadLine() && table.Rows() < points && !lines.Line().starts_with('#')) {
     const std::span<double> row = table.ParseRow(lines.Line());
     // A torn row moves no mark, or it could cost the rest of the scan.

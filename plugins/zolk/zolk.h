@@ -23,7 +23,7 @@ extern const ZolkTraits kZolkTraits;
 
 class ZOLK {
  public:
-  /// Reads all scans of a file into one set of columns, the energy in eV.
+  /// Reads the scans of a file whose labels agree into one set of columns, the energy in eV.
   /// Returns the number of rows kept, 0 when the file is not taken.
   int Read(const char* name);
 
@@ -39,7 +39,7 @@ class ZOLK {
   void Clear() { *this = ZOLK(); }
   void ReadHeader();
   void ReadComment();
-  void ReadLabels();
+  bool ReadLabels();
   void ReadObservations();
   bool PassesRowTests(std::span<double> row);
   bool PassesEnergyTest(double energy_ev);

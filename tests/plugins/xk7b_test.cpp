@@ -57,9 +57,10 @@ TEST(Xk7b, KeepsRowsUpToTheAnnouncedCount) {
       {"huge count", {.points = " 99999999999", .rows = three}, {1, 2, 3}},
       {"rising angle", {.rows = "0 1 181\n0 2 20\n0 3 20\n0 4 21\n0 5 19\n"}, {2, 3, 5}},
       {"text and torn lines", {.rows = "0 1 20\n\nnan 2 19\n0 3\n0 4 18\n"}, {1, 4}},
-      {"short line with an angle moves the mark",
-       {.headings = "Angle(c) a Angle(o) b", .rows = "0 1 20 0\n0 2 18\n0 3 19 0\n0 4 17 0\n"},
-       {1, 4}},
+      {"short lines with an angle move no mark",
+       {.headings = "Angle(c) a Angle(o) b c",
+        .rows = "0 1 20 0 0\n0 2 1\n2024-03-12 10:15 refill\n0 3 19 0 0\n"},
+       {1, 3}},
       {"second heading line",
        {.points = " 1",
         .headings = "Angle(c) a time/s",
@@ -82,4 +83,18 @@ TEST(Xk7b, KeepsRowsUpToTheAnnouncedCount) {
 TEST(Xk7b, TakesTheLastReadableSpacing) {
   const Xk7bFile file = {.points = " 1", .rows = "0 1 20\nMono\t\t\t   1.5\nMono\n"};
   EXPECT_THAT(file.Read()(10), Near({1.5}));
+}
+
+TEST(Xk7b, TakesNothingOfASecondScan) {
+  const std::string header = "Mono\t\t\t   1.92\nXK7B\t\t\t2 Points= 9\n";
+  const std::string table = "  Angle(c) a Angle(o)\nMode:      2\nOffset:\n0 2 19\n";
+  const std::string whole = "9809 next\n1 5 18 (a block of the scan)\n" + header + table;
+  for (const std::string& second : {whole, header + table}) {
+    for (const char* announced : {" 1", " 9"}) {
+      const Reading scan = Xk7bFile{.points = announced, .rows = "0 1 20\n" + second}.Read();
+      EXPECT_THAT(scan(4), Near({1})) << announced << second;
+      EXPECT_THAT(scan(10), Near({3.13551})) << announced << second;
+    }
+    EXPECT_FALSE(Xk7bFile{.rows = second}.Read().taken) << second;
+  }
 }

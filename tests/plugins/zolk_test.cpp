@@ -50,8 +50,20 @@ TEST(Zolk, KeepsOnlyCompleteRowsThatGoForward) {
       {"# ends the block", "Monitor", "1\n#X\n2\n", {1}},
       {"later scan goes on",
        "Monitor Monochrom",
-       "1 20\n#S 2 scan 0 1 1\n#L ignored\n2 21\n3 19\n4 18\n5 17\n",
+       "1 20\n#S 2 scan 0 1 1\n#L MONITOR Monochrom more\n2 21\n3 19\n4 18\n5 17\n",
        {1, 3, 4}},
+      {"later scan with other labels",
+       "Monitor Detector",
+       "1 9\n#S 2 scan 0 1 1\n#L Detector Monitor\n9 2\n#S 3 scan 0 1 1\n#L Monitor\n3 9\n",
+       {1, 3}},
+      {"aborted scan with other labels",
+       "Detector Monitor Energy",
+       "#S 2 scan 0 1 9\n#L Energy Monitor Detector\n7 1 9\n6 2 9\n8 3 8\n",
+       {1, 3}},
+      {"aborted scan with fewer labels",
+       "Energy",
+       "#S 2 scan 0 1 1\n#L Energy Monitor\n7 1\n",
+       {1}},
       {"later scan announces less than nothing",
        "Monitor",
        "1\n2\n#S 2 scan 0 1 -2\n#L\n3\n",
@@ -60,6 +72,12 @@ TEST(Zolk, KeepsOnlyCompleteRowsThatGoForward) {
       {"count unreadable", "Monitor", "1\n#S 2 ascan 0 1 5\n#L\n2\n3\n", {1, 2}},
   };
   for (const auto& c : cases) EXPECT_EQ(Read(c.labels, c.rows)(4), c.kept) << c.what;
+}
+
+TEST(Zolk, TracesOnlyLabelsThatAreNew) {
+  const std::string trace = Read("a", "#S 2 scan 0 1 1\n#L A\n#S 3 scan 0 1 1\n#L b\n1\n").trace;
+  EXPECT_THAT(trace, testing::EndsWith("New heading : a\nIn ZOLK module, reading header\n"
+                                       "In ZOLK module, reading header\nNew heading : b\n"));
 }
 
 TEST(Zolk, ChoosesItsEntriesByLabel) {
