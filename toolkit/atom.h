@@ -57,8 +57,9 @@ class MERVOX_API Atom {
                             double* d_above) const;
   /// The rise in mass absorption across an edge with those coefficients, in cm^2/g at E in eV.
   static double Victoreen(double E, double c_below, double d_below, double c_above, double d_above);
-  /// The mass absorption in cm^2/g at E in eV, to about 20 %. It means nothing below 1 keV or
-  /// below the element's M1 edge (up to 6 keV), where it can even be negative.
+  /// The mass absorption in cm^2/g at E in eV, to about 20 % from 3 to 40 keV only. It means
+  /// nothing below 1 keV or below the element's M1 edge (up to 6 keV), where it can even be
+  /// negative.
   double VictoreenAbsorbance(double E) const;
   /// The Compton scattering cross-section in cm^2 per mole of atoms at E in eV; 0 unless E > 0.
   double KleinNishinaAbsorbance(double E) const;

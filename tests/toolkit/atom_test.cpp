@@ -153,7 +153,12 @@ TEST(Atom, FindsTheNearestEdgeWithin1000eV) {
   const char* edge = "";
   EXPECT_EQ(Atom::FindEdge(8980, &z, &edge), 29);
   EXPECT_STREQ(edge, "K");
-  for (const double energy : {0.0, 2e5, double{NAN}}) {
+  EXPECT_EQ(Atom::FindEdge(Element(51).FoilEdge("Lii"), &z, &edge), 51);
+  EXPECT_STREQ(edge, "L2");
+  double highest = 0;
+  for (int n = 1; n <= 106; ++n) highest = std::max(highest, Element(n).FoilEdge("K"));
+  EXPECT_NE(Atom::FindEdge(highest + 999, &z, &edge), 0);
+  for (const double energy : {0.0, highest + 1000, double{NAN}}) {
     EXPECT_EQ(Atom::FindEdge(energy, &z, &edge) + z, 0);
     EXPECT_EQ(edge, nullptr);
   }

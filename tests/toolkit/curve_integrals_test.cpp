@@ -21,6 +21,8 @@ TEST(CurveIDSQ, MatchesHandCalculations) {
       {"one descending", {4, 3, 1, 0}, {4, 3, 1, 0}, {0, 2.5, 4}, {0, 7.5, 12}, 4 * 64.0 / 3},
       {"window", ten, Doubles(11, 1), ten, Doubles(11, 0), 13.0 / 3, 2.5, 6.5},
       {"repeated abscissa", {0, 1, 1, 2}, {0, 5, 7, 0}, {0, 1.5, 2}, {0, 0, 0}, 19.5},
+      {"first sticks out", {0, 1, 2, 3}, {1, 1, 1, 1}, {1, 2}, {0, 0}, 3},
+      {"second sticks out", {1, 2}, {0, 0}, {0, 1, 2, 3}, {1, 1, 1, 1}, 3},
       {"only touching", {0, 1}, {2, 2}, {1, 2}, {3, 3}, 13, 5, 6},
       {"single point", {0}, {9}, {0, 2}, {1, 1}, 2},
   };

@@ -25,6 +25,15 @@ TEST(OneDimMinimise, FindsAMinimumFromEitherSide) {
   EXPECT_NEAR(OneDimMinimise(kink).Minimise(2.3, -1e-4, -1, 0), 2, 1e-4);
 }
 
+TEST(OneDimMinimise, StepsToTheVertexOfAParabolaAsSoonAsItHasThreePoints) {
+  // From 0 the three points still fall; from 1.2 they enclose the minimum.
+  for (const double start : {0.0, 1.2}) {
+    Logged f(Parabola);
+    OneDimMinimise(f).Minimise(start, 1e-4, 1, 100);
+    EXPECT_NEAR(f.tried.at(3), 2, 1e-12) << start;
+  }
+}
+
 TEST(OneDimMinimise, MakesThreeEvaluationsOnAnyBudget) {
   Logged f(Parabola);
   EXPECT_EQ(OneDimMinimise(f).Minimise(-4, 0, 0, -1), -2);
