@@ -2,45 +2,124 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/overlap.h"
-#include "engine/weight.h"
-#include "toolkit/gaussian.h"
 
 namespace {
 
-constexpr double kHighPassEv = 10;
-// Noise alone peaks at under 3 times the library's noise level.
-constexpr double kLeastPeakOverNoise = 4;
-// Leaves room for a stronger edge or a glitch elsewhere in the scan.
-constexpr double kLeastShareOfHighestPeak = 0.2;
+// A step is the median from 5 to 35 eV above a position less the median as far below it.
+constexpr double kNearestEv = 5;
+constexpr double kFarthestEv = 35;
+// So that one glitch cannot set a median.
+constexpr std::size_t kFewestPointsPerSide = 3;
+
+// Noise alone reaches about 5.
+constexpr double kLeastStepOverItsNoise = 8;
+// Fine structure rises by less; this leaves room for a stronger edge elsewhere in the scan.
+constexpr double kLeastShareOfLargestStep = 0.2;
+constexpr double kLeastFoilStep = 0.1;
+// Of the incident count: 1 %, and a margin for noise.
+constexpr double kLargestDarkShare = 0.012;
 
 // A scan on the wrong oscillation leaves over 0.95 unexplained.
 constexpr double kLargestUnexplainedShare = 0.8;
+constexpr double kCloseMatchShare = 0.1;
+constexpr double kLargestLikeStepRatio = 3;
 
-}  // namespace
+struct Step {
+  double position_ev = 0;
+  double height = 0;
+  std::size_t points = 0;  // on the side that has fewer
+};
 
-bool ShowsEdge(WData& record) {
-  Columnvector& energy = *record.energy;
-  Columnvector structure = *record.absorbance;
-  OConvoluteGaussian(energy, structure, kHighPassEv);
-  double near_e0 = 0;
-  double anywhere = 0;
-  for (int i = 1; i <= energy.Nrows(); ++i) {
-    const double height = std::abs(structure(i));
-    anywhere = std::max(anywhere, height);
-    if (std::abs(energy(i) - record.e0) < kFitHalfWindowEv) near_e0 = std::max(near_e0, height);
-  }
-  record.CNoise();
-  const double noise = RMS(energy, *record.noise, HUGE_VAL, 0);
-  return near_e0 > kLeastPeakOverNoise * noise && near_e0 > kLeastShareOfHighestPeak * anywhere;
+double MedianOf(std::vector<double> values) {
+  const auto middle = values.begin() + std::ssize(values) / 2;
+  std::nth_element(values.begin(), middle, values.end());
+  return *middle;
 }
 
-bool Resembles(WData& record, WData& reference) {
+std::vector<double> Between(const Columnvector& energy, const Columnvector& y, double from_ev,
+                            double to_ev) {
+  const double* first = std::lower_bound(energy.begin(), energy.end(), from_ev);
+  const double* last = std::upper_bound(first, energy.end(), to_ev);
+  return {y.begin() + (first - energy.begin()), y.begin() + (last - energy.begin())};
+}
+
+Step StepAt(const Columnvector& energy, const Columnvector& y, double ev) {
+  const std::vector<double> below = Between(energy, y, ev - kFarthestEv, ev - kNearestEv);
+  const std::vector<double> above = Between(energy, y, ev + kNearestEv, ev + kFarthestEv);
+  const std::size_t points = std::min(below.size(), above.size());
+  if (points < kFewestPointsPerSide) return {};
+  return {ev, MedianOf(above) - MedianOf(below), points};
+}
+
+// The largest step down and the largest step up, as `min` and `max`.
+auto ExtremeSteps(const WData& record, double from_e0_ev = kFitHalfWindowEv) {
+  std::vector<Step> steps(1);
+  for (const double ev : *record.energy) {
+    if (std::abs(ev - record.e0) > from_e0_ev) continue;
+    steps.push_back(StepAt(*record.energy, *record.absorbance, ev));
+  }
+  return std::ranges::minmax(steps, {}, &Step::height);
+}
+
+Step EdgeStep(const WData& record) { return ExtremeSteps(record).max; }
+
+// The median difference of neighbours: about one standard deviation, whatever edges and glitches.
+double NoiseAround(const WData& record, double ev) {
+  const std::vector<double> y =
+      Between(*record.energy, *record.absorbance, ev - kFitHalfWindowEv, ev + kFitHalfWindowEv);
+  std::vector<double> jumps;
+  for (std::size_t i = 1; i < y.size(); ++i) jumps.push_back(std::abs(y[i] - y[i - 1]));
+  return MedianOf(jumps);
+}
+
+// Of the reference's high-pass copy near E0, by the record's at its best positive scale.
+double UnexplainedShare(WData& record, WData& reference) {
   Columnvector nothing_explained(kYScale);
   nothing_explained(kXScale) = 1;
   const Columnvector fit = Overlap(*reference.energy, *reference.filtered, *record.energy,
                                    *record.filtered, FreeBit(kYScale), &nothing_explained,
                                    record.e0 - kFitHalfWindowEv, record.e0 + kFitHalfWindowEv);
-  return fit(kYScale) > 0 && fit(kEndError) < kLargestUnexplainedShare * fit(kStartError);
+  return fit(kYScale) > 0 ? fit(kEndError) / fit(kStartError) : 1;
+}
+
+}  // namespace
+
+bool RisesAboveNoise(const WData& record) {
+  const Step step = EdgeStep(record);
+  return step.height > 0 && step.height * std::sqrt(step.points) >
+                                kLeastStepOverItsNoise * NoiseAround(record, step.position_ev);
+}
+
+bool HasItsEdgeNearE0(const WData& record) {
+  return EdgeStep(record).height >
+         kLeastShareOfLargestStep * ExtremeSteps(record, HUGE_VAL).max.height;
+}
+
+// A dark current is a larger part of the count behind the sample's edge, and so echoes that edge.
+// A negative one steps up, by no more than `echo`. A positive one steps down, and up again by less
+// behind a white line.
+bool IsFoil(const WData& record, const Columnvector& incident, const Columnvector& behind) {
+  Columnvector echo(record.energy->Nrows());
+  for (int i = 1; i <= echo.Nrows(); ++i) {
+    echo(i) = std::log1p(kLargestDarkShare * incident(i) / behind(i));
+  }
+  const auto [down, up] = ExtremeSteps(record);
+  const double echo_step = StepAt(*record.energy, echo, up.position_ev).height;
+  return up.height > std::max({kLeastFoilStep, echo_step, -down.height});
+}
+
+bool Resembles(WData& record, WData& reference) {
+  return UnexplainedShare(record, reference) < kLargestUnexplainedShare;
+}
+
+// A scan that has drifted right off its edge keeps only ripples, and the fit can scale one up to a
+// fair match. So a step of quite another size has to match closely.
+bool LinesUp(WData& record, WData& reference) {
+  const double ratio = EdgeStep(record).height / EdgeStep(reference).height;
+  const bool alike = std::max(ratio, 1 / ratio) < kLargestLikeStepRatio;
+  return UnexplainedShare(record, reference) <
+         (alike ? kLargestUnexplainedShare : kCloseMatchShare);
 }

@@ -3,9 +3,19 @@
 
 #include "engine/wdata.h"
 
-/// Whether an edge stands out, from the noise and from the rest of the curve, near the record's E0.
-bool ShowsEdge(WData& record);
+/// Whether the absorbance steps up near the record's E0 by more than noise would.
+bool RisesAboveNoise(const WData& record);
+
+/// Whether that step is an edge, and not the fine structure of one elsewhere in the scan.
+bool HasItsEdgeNearE0(const WData& record);
+
+/// Whether the third chamber's absorbance steps up near E0 by more than it could without a foil.
+/// `incident` and `behind` are the counts of the first and the third chamber.
+bool IsFoil(const WData& record, const Columnvector& incident, const Columnvector& behind);
 
 /// Whether the record, as it lies, explains a fair share of the reference's structure near E0.
 /// Both must have been calibrated or weighted.
 bool Resembles(WData& record, WData& reference);
+
+/// Whether it does so by its edge, as it must if the calibration is to be trusted.
+bool LinesUp(WData& record, WData& reference);

@@ -32,11 +32,7 @@ void Run(const Options& options) {
   const Merge merge = MergeWithTraceAsAsked(options);
   SaveProject(merge, options);
   PrintTable(merge, options.in_angle);
-  for (const Scan& scan : merge.scans) {
-    if (scan.blocks < 2) continue;
-    std::printf("Note: %s holds %d scans, read as one; a scan that repeats a range is not used.\n",
-                scan.file.c_str(), scan.blocks);
-  }
+  for (const std::string& note : merge.notes) std::printf("Note: %s.\n", note.c_str());
   const Columnvector& energy = *merge.sample->energy;
   std::printf("Calibrated on the %s; the mean has %d points from %.1f to %.1f eV.\nSaved %s\n",
               merge.foil ? "foil" : "sample", energy.Nrows(), energy(1), energy(energy.Nrows()),

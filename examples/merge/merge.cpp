@@ -13,6 +13,8 @@ namespace {
 
 // Beyond its range a calibration may have locked onto the wrong oscillation.
 constexpr double kLargestShiftEv = kCalibrationRangeEv + 1;
+// Two scans may have drifted in opposite directions.
+constexpr double kLargestSpreadEv = 2 * kLargestShiftEv;
 
 // Which of a scan's records a step works on.
 using Curve = Record Scan::*;
@@ -39,7 +41,8 @@ void Calibrate(std::vector<Scan>& scans, Curve curve, const Options& options) {
     if (options.in_angle && scan.d_angstrom == 0)
       throw Failure(scan.file, "--angle needs a d-spacing");
     WData* record = (scan.*curve).get();
-    if (!ShowsEdge(*record)) throw Failure(scan.file, "calibration failed: no edge near E0");
+    if (!HasItsEdgeNearE0(*record))
+      throw Failure(scan.file, NoEdgeText(options) + "; it shows another");
     if (!OData(record, reference, options.in_angle ? scan.d_angstrom : 0)) {
       throw Failure(scan.file, "calibration failed");
     }
@@ -47,32 +50,40 @@ void Calibrate(std::vector<Scan>& scans, Curve curve, const Options& options) {
     scan.calibration = record->calibration;
     ApplyCalibration(scan, options.in_angle);
     const double shift_ev = Calibrated(options.e0, scan, options.in_angle) - options.e0;
-    if (!(std::abs(shift_ev) <= kLargestShiftEv) || !Resembles(*record, *reference)) {
+    if (!(std::abs(shift_ev) <= kLargestShiftEv) || !LinesUp(*record, *reference)) {
       throw Failure(scan.file, std::string("calibration failed: its ") +
                                    (curve == &Scan::foil ? "foil" : "sample") +
                                    " does not match that of " + scans.front().file +
-                                   " within 20 eV");
+                                   " (a drift of over 20 eV, or too much noise)");
     }
   }
 }
 
-// Weights compare only if they are taken over the same range.
-double CommonEndEv(const std::vector<Scan>& scans) {
-  double end = HUGE_VAL;
-  for (const Scan& scan : scans) {
-    const Columnvector& energy = *scan.sample->energy;
-    end = std::min(end, energy(energy.Nrows()));
+double StartEv(const Scan& scan) { return (*scan.sample->energy)(1); }
+
+double EndEv(const Scan& scan) { return (*scan.sample->energy)(scan.sample->energy->Nrows()); }
+
+// The mean covers only what all scans share.
+void NoteShortScans(Merge& merge) {
+  const double start = StartEv(*std::ranges::min_element(merge.scans, {}, StartEv));
+  const double end = EndEv(*std::ranges::max_element(merge.scans, {}, EndEv));
+  for (const Scan& scan : merge.scans) {
+    if (std::max(StartEv(scan) - start, end - EndEv(scan)) <= kLargestSpreadEv) continue;
+    merge.notes.push_back(scan.file + " shortens the mean: it covers only " +
+                          RangeText(StartEv(scan), EndEv(scan)) + " of " + RangeText(start, end));
   }
-  return end;
 }
 
 void Weigh(std::vector<Scan>& scans, const Options& options) {
   WData* reference = scans.front().sample.get();
-  reference->emax = std::min(options.emax.value_or(HUGE_VAL), CommonEndEv(scans));
+  // Weights compare only if they are taken over the same range.
+  const double emax =
+      std::min(options.emax.value_or(HUGE_VAL), EndEv(*std::ranges::min_element(scans, {}, EndEv)));
   reference->kweight = options.kweight;
   reference->mode = options.weighting;
   double largest = 0;
   for (const Scan& scan : scans) {
+    reference->emax = emax;  // weighing the reference raises an Emax that is close to E0
     if (!UData(scan.sample.get(), reference)) throw Failure(scan.file, "no weight can be formed");
     // Without a match the scale comes out near 0, which would give the scan nearly all the weight.
     if (options.weighting != UnitWeight && !Resembles(*scan.sample, *reference)) {
@@ -120,10 +131,11 @@ Merge MergeScans(const Options& options) {
   if (HoldsRawScan(options.output)) throw Failure(options.output, "will not overwrite a raw scan");
 
   Merge merge;
-  for (const std::string& file : options.scans) merge.scans.push_back(ReadScan(file, options));
+  merge.scans = ReadScans(options, merge.notes);
   const bool foils =
       std::ranges::all_of(merge.scans, [](const Scan& s) { return s.foil != nullptr; });
   Calibrate(merge.scans, foils ? &Scan::foil : &Scan::sample, options);
+  NoteShortScans(merge);
   Weigh(merge.scans, options);
   merge.sample = Average(merge.scans, &Scan::sample);
   if (foils) merge.foil = Average(merge.scans, &Scan::foil);

@@ -1,6 +1,7 @@
 // The road from raw scan files to their weighted mean.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "examples/merge/options.h"
@@ -9,7 +10,8 @@
 struct Merge {
   std::vector<Scan> scans;  ///< calibrated; the largest weight is 1
   Record sample;
-  Record foil;  ///< null unless every scan has a foil
+  Record foil;                     ///< null unless every scan has a foil
+  std::vector<std::string> notes;  ///< what the mean lacks, for the user
 };
 
 /// Reads, calibrates, weights and averages. Throws Failure rather than leave a scan out.

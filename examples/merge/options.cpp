@@ -21,8 +21,10 @@ Each file counts as one scan.
   --kweight N         exponent of k in the weights (default: 2)
   --weighting MODE    noise (default), mismatch, scale or equal; mismatch is taken against the
                       first scan, which therefore outweighs all others
-  --fluorescence      use the sum of the fluorescence channels instead of transmission
-  --dead-time US      with --fluorescence: detector dead time in microseconds (default: 0)
+  --fluorescence      use the sum of the live fluorescence channels instead of transmission
+  --dead-time US      with --fluorescence: detector dead time in microseconds (default: 0); needs
+                      a count-rate column. DXP signals are already corrected, and this would
+                      correct them twice
   --d-spacing A       monochromator d-spacing in Angstrom (default: each file's own)
   --angle             calibrate in monochromator angle (degrees) instead of energy (eV)
   --modules LIST      reader plug-ins to try (default: "zolk;zolk-dxp;xk7b")
@@ -103,8 +105,12 @@ void Apply(const Setting& setting, Options& options) {
 
 void ResolveEdge(Options& options) {
   if (options.element.empty()) throw Failure("--element", "missing (see --help)");
-  if ((Atom() = options.element.c_str()) == 0) throw Failure(options.element, "unknown element");
-  if (Atom::EdgeCode(options.edge.c_str()) == 0) throw Failure(options.edge, "unknown edge");
+  Atom atom;
+  if ((atom = options.element.c_str()) == 0) throw Failure(options.element, "unknown element");
+  const int edge = Atom::EdgeCode(options.edge.c_str());
+  if (edge == 0) throw Failure(options.edge, "unknown edge");
+  options.element = atom.Symbol();
+  options.edge = Atom::EdgeName(edge);
   if (options.e0 == 0) options.e0 = GetE0(options.element.c_str(), options.edge.c_str());
   if (options.e0 == 0)
     throw Failure(options.element + ' ' + options.edge, "no E0 is tabulated; give --e0");

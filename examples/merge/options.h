@@ -10,7 +10,7 @@
 struct Options {
   std::vector<std::string> scans;
   std::string output;
-  std::string element;
+  std::string element;  ///< its symbol
   std::string edge = "K";
   double e0 = 0;  ///< eV
   std::optional<double> emax;

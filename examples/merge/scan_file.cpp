@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <map>
 
 #include "examples/merge/checks.h"
 #include "examples/merge/failure.h"
@@ -15,10 +16,25 @@ namespace {
 
 constexpr int kSamplePosition = 0;
 constexpr int kFoilPosition = 1;
+constexpr int kIncidentChamber = 0;
+constexpr int kThirdChamber = 2;
 
 // What a calibration and a noise estimate need at the least.
 constexpr int kFewestPoints = 20;
-constexpr double kBelowE0Ev = 25;  // the edge itself lies some 20 eV below E0
+constexpr double kBelowE0Ev = 25;
+constexpr double kAboveE0Ev = 20;
+
+// Roughly where the edge itself lies.
+constexpr double kEdgeBelowE0Ev = 20;
+
+// Each dead fluorescence channel, with the first file in which it is dead.
+using DeadChannels = std::map<int, std::string>;
+
+std::string Rounded(double value) { return std::to_string(std::llround(value)); }
+
+std::string ChannelText(int channel) {
+  return "fluorescence channel " + std::to_string(channel + 1);
+}
 
 bool IsFinite(const Columnvector& values) {
   return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
@@ -33,7 +49,7 @@ void* Open(const std::string& file, const std::string& modules) {
   return handle;
 }
 
-Vector Energies(void* handle, const std::string& file, double e0) {
+Vector Energies(void* handle, const std::string& file, const Options& options) {
   Vector energy(GetVector(handle, EnergyColumn, 0));
   if (!energy || !IsFinite(*energy)) throw Failure(file, "no energies (is --d-spacing needed?)");
   const int points = energy->Nrows();
@@ -41,10 +57,14 @@ Vector Energies(void* handle, const std::string& file, double e0) {
     throw Failure(file, "too short: points that rise in energy: " + std::to_string(points));
   const double first = (*energy)(1);
   const double last = (*energy)(points);
-  if (first > e0 - kBelowE0Ev || last < e0 + kShortestExafsRangeEv) {
-    const auto ev = [](double value) { return std::to_string(std::llround(value)) + " eV"; };
-    throw Failure(file, "too short: " + ev(first) + " to " + ev(last) + " does not cover " +
-                            ev(e0 - kBelowE0Ev) + " to " + ev(e0 + kShortestExafsRangeEv));
+  const double from = options.e0 - kBelowE0Ev;
+  const double to = options.e0 + kAboveE0Ev;
+  if (first > options.e0 - kEdgeBelowE0Ev || last < options.e0 - kEdgeBelowE0Ev) {
+    throw Failure(file, NoEdgeText(options) + ": it covers " + RangeText(first, last));
+  }
+  if (first > from || last < to) {
+    throw Failure(
+        file, "too short: " + RangeText(first, last) + " does not cover " + RangeText(from, to));
   }
   return energy;
 }
@@ -55,28 +75,61 @@ Vector Transmission(void* handle, const std::string& file) {
   return absorbance;
 }
 
-Vector Fluorescence(void* handle, const std::string& file) {
-  const int channels = static_cast<int>(GetValue(handle, FluorescenceChannels));
-  if (channels == 0) throw Failure(file, "no fluorescence channel");
+int Channels(void* handle) { return static_cast<int>(GetValue(handle, FluorescenceChannels)); }
+
+Vector Channel(void* handle, int channel, double dead_time_s) {
+  SetValue(handle, DeadTime, dead_time_s);
+  return Vector(GetVector(handle, FluorescenceAbsorbance, channel));
+}
+
+void AddDeadChannels(void* handle, const std::string& file, DeadChannels& dead) {
+  if (Channels(handle) == 0) throw Failure(file, "no fluorescence channel");
+  bool any_alive = false;
+  for (int channel = 0; channel < Channels(handle); ++channel) {
+    if (Channel(handle, channel, 0)) {
+      any_alive = true;
+    } else {
+      dead.emplace(channel, file);
+    }
+  }
+  if (!any_alive)
+    throw Failure(file, "every fluorescence channel, or the incident ion chamber, is dead");
+}
+
+Vector Fluorescence(void* handle, const std::string& file, double dead_time_s,
+                    const DeadChannels& dead) {
   Vector sum;
-  for (int channel = 0; channel < channels; ++channel) {
-    Vector absorbance(GetVector(handle, FluorescenceAbsorbance, channel));
-    if (!absorbance) {
-      throw Failure(file, "fluorescence channel " + std::to_string(channel + 1) +
-                              " or the incident ion chamber is dead");
+  for (int channel = 0; channel < Channels(handle); ++channel) {
+    if (dead.contains(channel)) continue;
+    Vector absorbance = Channel(handle, channel, dead_time_s);
+    // Without a count rate, the library passes over the dead time and does not say so.
+    if (dead_time_s != 0 && *absorbance == *Channel(handle, channel, 0)) {
+      throw Failure(file,
+                    "--dead-time needs a count rate, and " + ChannelText(channel) + " has none");
     }
     if (sum) *absorbance = *absorbance + *sum;
     sum = std::move(absorbance);
   }
+  if (!sum) throw Failure(file, "each of its fluorescence channels is dead in one scan or another");
   return sum;
 }
 
 // Each record gets energies of its own, because releasing a record empties its vectors.
-Record CurveOf(void* handle, Vector absorbance, const std::string& file, double e0) {
+Record CurveOf(void* handle, Vector absorbance, const std::string& file, const Options& options) {
   if (!IsFinite(*absorbance)) throw Failure(file, "an absorbance is not finite (counting time 0?)");
-  Record record = NewRecord(Energies(handle, file, e0), std::move(absorbance));
-  record->e0 = e0;
+  Record record = NewRecord(Energies(handle, file, options), std::move(absorbance));
+  record->e0 = options.e0;
   return record;
+}
+
+// Null also for a third chamber that has no foil before it.
+Record Foil(void* handle, const std::string& file, const Options& options) {
+  Vector absorbance(GetVector(handle, TransmissionAbsorbance, kFoilPosition));
+  const Vector incident(GetVector(handle, TransmissionCounter, kIncidentChamber));
+  const Vector behind(GetVector(handle, TransmissionCounter, kThirdChamber));
+  if (!absorbance || !incident || !behind) return nullptr;
+  Record foil = CurveOf(handle, std::move(absorbance), file, options);
+  return IsFoil(*foil, *incident, *behind) ? std::move(foil) : nullptr;
 }
 
 // The readers join a file's scans into one and drop what repeats, without telling the host.
@@ -89,28 +142,58 @@ int CountBlocks(const std::string& file) {
   return blocks;
 }
 
-}  // namespace
-
-Scan ReadScan(const std::string& file, const Options& options) {
-  void* handle = Open(file, options.modules);
+Scan ScanOf(void* handle, const std::string& file, const Options& options,
+            const DeadChannels& dead) {
   if (options.d_angstrom) {
     const Vector angle(GetVector(handle, AngleColumn, 0));
     if (!angle && !options.in_angle) throw Failure(file, "no angles for --d-spacing to act on");
     SetValue(handle, MonochromatorSpacing, *options.d_angstrom);
   }
-  SetValue(handle, DeadTime, options.dead_time_s);
-
   Scan scan;
   scan.file = file;
-  scan.blocks = CountBlocks(file);
   scan.d_angstrom = GetValue(handle, MonochromatorSpacing);
-  const auto absorbance = options.fluorescence ? Fluorescence : Transmission;
-  scan.sample = CurveOf(handle, absorbance(handle, file), file, options.e0);
-  if (Vector foil{GetVector(handle, TransmissionAbsorbance, kFoilPosition)}) {
-    scan.foil = CurveOf(handle, std::move(foil), file, options.e0);
-    if (!ShowsEdge(*scan.foil)) scan.foil.reset();  // a third chamber, but no foil before it
+  Vector absorbance = options.fluorescence ? Fluorescence(handle, file, options.dead_time_s, dead)
+                                           : Transmission(handle, file);
+  scan.sample = CurveOf(handle, std::move(absorbance), file, options);
+  if (!RisesAboveNoise(*scan.sample)) {
+    throw Failure(file, NoEdgeText(options) + " stands out from the sample's noise");
   }
+  scan.foil = Foil(handle, file, options);
   return scan;
+}
+
+}  // namespace
+
+std::vector<Scan> ReadScans(const Options& options, std::vector<std::string>& notes) {
+  std::vector<void*> handles;
+  DeadChannels dead;
+  for (const std::string& file : options.scans) {
+    handles.push_back(Open(file, options.modules));
+    if (options.fluorescence) AddDeadChannels(handles.back(), file, dead);
+    if (const int blocks = CountBlocks(file); blocks > 1) {
+      notes.push_back(file + " holds " + std::to_string(blocks) +
+                      " scans, read as one; a scan that repeats a range is not used");
+    }
+  }
+  // A channel that counted in some scans only would give them a higher level.
+  for (const auto& [channel, file] : dead) {
+    notes.push_back(ChannelText(channel) + " is dead in " + file + " and left out of every scan");
+  }
+  std::vector<Scan> scans;
+  scans.reserve(handles.size());
+  for (std::size_t i = 0; i < handles.size(); ++i) {
+    scans.push_back(ScanOf(handles[i], options.scans[i], options, dead));
+  }
+  return scans;
+}
+
+std::string RangeText(double from_ev, double to_ev) {
+  return Rounded(from_ev) + " to " + Rounded(to_ev) + " eV";
+}
+
+std::string NoEdgeText(const Options& options) {
+  return "no " + options.element + ' ' + options.edge + " edge near E0 (" + Rounded(options.e0) +
+         " eV)";
 }
 
 bool HoldsRawScan(const std::string& path) {

@@ -72,6 +72,40 @@ std::string EnergyScan(Sample sample, Foil foil) {
   return text;
 }
 
+// How a counted scan of the synthetic copper is taken.
+struct Beamline {
+  double from_ev = 8760, to_ev = 9400;
+  double drift_ev = 0;
+  double step = 1;        // of the sample's absorbance
+  double white_line = 0;  // this and the glitch in edge steps
+  double glitch = 0;      // one point, 300 eV above E0
+  double foil_step = 0;
+  double dark = 0;             // in the third chamber, as a share of the incident count
+  double edge_counts = 10000;  // in each fluorescence channel, on a background of 1000
+  int channels = 1;
+  int dead_channel = 0;
+};
+
+std::string CountedScan(const Beamline& b, copper::Noise& noise) {
+  const auto count = [&](double mean) { return std::round(mean + std::sqrt(mean) * noise()); };
+  std::string text = "#S 1 s 0 1 999\n#L Energy Monitor Detector Foil";
+  for (int channel = 1; channel <= b.channels; ++channel) text += " ch" + std::to_string(channel);
+  for (const double ev : Grid(b.from_ev, b.to_ev, 1)) {
+    const double edge = copper::Absorbance(ev - b.drift_ev) - 0.4;
+    const double mu = edge + b.white_line / (1 + std::pow((ev - b.drift_ev - 8986) / 4, 2)) +
+                      (ev == 9300 ? b.glitch : 0);
+    const double incident = 1e6, transmitted = incident * std::exp(-0.5 - b.step * mu);
+    Doubles row = {ev / 1000, count(incident), count(transmitted),
+                   count(transmitted * std::exp(-b.foil_step * edge)) + b.dark * incident};
+    for (int channel = 1; channel <= b.channels; ++channel) {
+      row.push_back(channel == b.dead_channel ? 0 : count(1000 + b.edge_counts * mu));
+    }
+    text += '\n';
+    for (const double value : row) text += std::to_string(value) + ' ';
+  }
+  return text;
+}
+
 }  // namespace
 
 TEST_F(MervoxMerge, FindsTheShiftsAndBeatsEverySingleScan) {
@@ -119,6 +153,110 @@ TEST_F(MervoxMerge, CalibratesOnTheSampleWhenAScanHasNoFoil) {
   EXPECT_THAT(ReadFile("out.mvx"), HasSubstr("\n EV RAW\n"));
 }
 
+TEST_F(MervoxMerge, MergesEverydayScansAndNamesTheCauseWhenItCannot) {
+  const Beamline near_edge = {.from_ev = 8950, .to_ev = 9030};
+  const char *const on_sample = "Calibrated on the sample", *const on_foil =
+                                                                "Calibrated on the foil";
+  const struct {
+    const char* what;
+    Beamline all;
+    const char* says;
+    const char* options = "";
+    std::optional<Beamline> second = {};  // where the second of the three scans differs
+    double tolerance_ev = 0.3;
+  } cases[] = {
+      {"positive dark current", {.dark = 0.01}, on_sample},
+      {"negative dark current", {.dark = -0.01}, on_sample},
+      {"large echo of a thick sample", {.step = 2.5, .dark = -0.01}, on_sample},
+      {"noise at a white line", {.step = 1.5, .white_line = 4}, on_sample},
+      {"echo of a white line", {.step = 1.5, .white_line = 4, .dark = 0.01}, on_sample},
+      {"thin foil", {.foil_step = 0.3, .dark = 0.01}, on_foil},
+      {"dilute", {.edge_counts = 1000}, on_sample, "--fluorescence", {}, 2},
+      {"glitch", {}, on_sample, "", Beamline{.glitch = 2}},
+      {"near-edge", near_edge, on_sample},
+      {"eight times the level", {}, on_sample, "--fluorescence", Beamline{.edge_counts = 80000}},
+      {"cut off", {}, "Note: 2.dat shortens the mean", "", Beamline{.to_ev = 9200}},
+      {"late start", {}, "Note: 2.dat shortens the mean", "", Beamline{.from_ev = 8900}},
+      {"dead element",
+       {.channels = 8},
+       "Note: fluorescence channel 7 is dead in 2.dat",
+       "--fluorescence",
+       Beamline{.channels = 8, .dead_channel = 7}},
+
+      {"only element dead",
+       {},
+       "merge: 2.dat: every fluorescence channel",
+       "--fluorescence",
+       Beamline{.dead_channel = 1}},
+      {"no element left",
+       {.channels = 2, .dead_channel = 1},
+       "merge: 1.dat: each of its fluorescence",
+       "--fluorescence",
+       Beamline{.channels = 2, .dead_channel = 2}},
+      {"no count rate",
+       {},
+       "merge: 1.dat: --dead-time needs a count rate",
+       "--fluorescence --dead-time 1"},
+      {"set of noise", {.step = 0}, "merge: 1.dat: no Cu K edge near E0 (9000 eV) stands out"},
+      {"scan of noise",
+       {},
+       "merge: 2.dat: no Cu K edge near E0 (9000 eV) stands out",
+       "",
+       Beamline{.step = 0}},
+      {"far drift", {}, "merge: 2.dat: calibration failed", "", Beamline{.drift_ev = 30}},
+      {"drifted off the edge", near_edge, "merge: 2.dat: calibration failed", "",
+       Beamline{.from_ev = 8950, .to_ev = 9030, .drift_ev = -50}},
+      {"other element",
+       {},
+       "merge: 1.dat: no Fe K edge near E0 (7130 eV): it covers 8760 to",
+       "--element Fe"},
+      {"only fine structure there",
+       {},
+       "merge: 1.dat: no Lu L3 edge near E0",
+       "--element Lu --edge liii"},
+  };
+  const Doubles drifts = {0, 2.6, -1.3};
+  copper::Noise noise(1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int i = 0; i < 3; ++i) {
+      Beamline beamline = i == 1 ? c.second.value_or(c.all) : c.all;
+      beamline.drift_ev += drifts[i];
+      WriteFile(CountedScan(beamline, noise), std::to_string(i + 1) + ".dat");
+    }
+    const bool merged = Run(std::string("--element Cop --edge k 1.dat 2.dat 3.dat ") + c.options);
+    const std::string_view says = c.says;
+    EXPECT_THAT(out + error, HasSubstr(c.says));
+    EXPECT_EQ(merged, !says.starts_with("merge: "));
+    if (!merged) continue;
+    EXPECT_EQ(out.find("Note: ") != out.npos, says.starts_with("Note: ")) << out;
+    EXPECT_THAT(Saved(&ProjectScan::value1), Near(Values(Vec(drifts) * -1), c.tolerance_ev));
+    const std::string project = ReadFile("out.mvx");
+    EXPECT_THAT(project, HasSubstr("ABSORBER   Cu\n  EDGE       K\n"));
+    EXPECT_THAT(project, HasSubstr(says == on_foil ? "\n EV RAW FOIL\n" : "\n EV RAW\n"));
+  }
+}
+
+TEST_F(MervoxMerge, LeavesADeadChannelOutOfTheOtherScansToo) {
+  copper::Noise noise(1);
+  WriteFile(CountedScan({.channels = 3}, noise), "1.dat");
+  WriteFile(CountedScan({.channels = 3, .dead_channel = 2}, noise), "2.dat");
+  ASSERT_TRUE(Run("--fluorescence 1.dat 2.dat")) << error;
+  DataFile file;
+  file.read("out.mvx");
+  const double per_channel = 1000 + 10000 * (copper::Absorbance((*file.column("EV"))(500)) - 0.4);
+  EXPECT_NEAR((*file.column("RAW"))(500) * 1e6 / per_channel, 2, 0.05);
+}
+
+TEST_F(MervoxMerge, WeighsTheReferenceOverTheSameShortRangeAsTheOthers) {
+  copper::Noise noise(1);
+  WriteFile(CountedScan({}, noise), "long.dat");
+  WriteFile(CountedScan({.to_ev = 9030}, noise), "short.dat");
+  ASSERT_TRUE(Run("long.dat long.dat short.dat")) << error;
+  const Doubles weights = Saved(&ProjectScan::value2);
+  EXPECT_EQ(weights.at(0), weights.at(1));
+}
+
 TEST_F(MervoxMerge, SaysWhenAFileHoldsSeveralScans) {
   WriteFile(ReadFile("cu1-zolk.dat") + ReadFile("cu2-zolk.dat"), "both.dat");
   ASSERT_TRUE(Run("both.dat")) << error;
@@ -134,6 +272,9 @@ TEST_F(MervoxMerge, FailsWithOneLineAndLeavesFilesWhole) {
   // The foil is there, but the sample has fallen out of the beam.
   WriteFile(EnergyScan([](double ev) { return 0.001 * std::fmod(ev, 3); }, copper::Absorbance),
             "empty.dat");
+  // The foil is right, but the sample has its edge elsewhere.
+  WriteFile(EnergyScan([](double ev) { return copper::Absorbance(ev - 90); }, copper::Absorbance),
+            "other.dat");
   // Another d-spacing moves this scan by 29 eV.
   std::string far = ReadFile("cu5-xk7b.dat");
   WriteFile(far.replace(far.find("3.1356"), 6, "3.1256"), "far.dat");
@@ -147,12 +288,13 @@ TEST_F(MervoxMerge, FailsWithOneLineAndLeavesFilesWhole) {
       {"cut.dat", "cut.dat: too short"},
       {"early.dat", "early.dat: too short"},
       {"far.dat", "far.dat: calibration failed"},
-      {"empty.dat", "empty.dat: no weight"},
-      {"empty.dat --angle", "empty.dat: --angle needs"},
+      {"empty.dat", "empty.dat: no Cu K edge near E0 (9000 eV) stands out from the sample's noise"},
+      {"other.dat", "other.dat: no weight"},
+      {"other.dat --angle", "other.dat: --angle needs"},
       {"empty.dat --fluorescence", "empty.dat: no fluorescence"},
       {"--modules xk7b", "cu1-zolk.dat: no reader"},
-      {"--d-spacing 1.92", "cu1-zolk.dat: too short"},
-      {"--e0 9500", "cu1-zolk.dat: calibration failed: no edge"},
+      {"--d-spacing 1.92", "cu1-zolk.dat: no Cu K edge near E0 (9000 eV): it covers"},
+      {"--e0 9500", "cu1-zolk.dat: no Cu K edge near E0 (9500 eV)"},
       {"--element Xx", "Xx: unknown element"},
       {"--edge L3", "no E0"},
       {"--e0 9keV", "--e0: '9keV' is not a number"},
