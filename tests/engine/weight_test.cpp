@@ -4,11 +4,11 @@
 
 namespace {
 
-Record Reference(int mode) {
+Record Reference(int mode, double kweight = 1) {
   Record ref = CopperScan();
   ref->mode = mode;
   ref->emax = 9650;
-  ref->kweight = 1;
+  ref->kweight = kweight;
   EXPECT_EQ(UData(ref.get(), ref.get()), 1);
   return ref;
 }
@@ -165,12 +165,15 @@ TEST(Weight, IsTheInverseMismatchUpToACeiling) {
   const Record ref = Reference(MismatchWeight);
   EXPECT_DOUBLE_EQ(ref->cweight, 10000);
   EXPECT_DOUBLE_EQ(WeightOf(CopperScan(0, 2), ref), 10000);
-  // A ripple of 0.05 / k has the k-weighted mean square 0.05^2 / 2, here from 2 eV on.
-  const Record rippled = CopperScan();
-  *rippled->absorbance = *rippled->absorbance + Sampled(*rippled->energy - 9000, [](double e) {
-    return e > 2 ? 0.05 * std::sin(12 * K(e)) / K(e) : 0;
-  });
-  EXPECT_NEAR(WeightOf(rippled, ref), 800 / (1 - K(2) / K(650)), 25);
+  // A ripple of 0.05 / k^kweight has the k-weighted mean square 0.05^2 / 2, here from 2 eV on.
+  for (const double kweight : {1, 2}) {
+    const Record rippled = CopperScan();
+    *rippled->absorbance = *rippled->absorbance + Sampled(*rippled->energy - 9000, [=](double e) {
+      return e > 2 ? 0.05 * std::sin(12 * K(e)) / std::pow(K(e), kweight) : 0;
+    });
+    EXPECT_NEAR(WeightOf(rippled, Reference(MismatchWeight, kweight)), 800 / (1 - K(2) / K(650)),
+                25);
+  }
 }
 
 TEST(Weight, FailsInTheModesThatNeedAScaleWhenNoneCanBeFitted) {
