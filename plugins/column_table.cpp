@@ -41,6 +41,11 @@ void ColumnTable::Finish() {
   for (Columnvector& values : column) values.ReFrame(count);
 }
 
+void ColumnTable::CutTo(int rows) {
+  count = std::min(count, rows);
+  Finish();
+}
+
 std::optional<std::size_t> ColumnTable::Find(std::string_view label) const {
   if (label.empty()) return std::nullopt;
   if (IsDigit(label.back())) {

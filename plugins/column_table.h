@@ -25,6 +25,8 @@ class ColumnTable {
   void KeepRow();
   /// Cuts the columns to the rows kept.
   void Finish();
+  /// Keeps only the first `rows` of them.
+  void CutTo(int rows);
 
   /// The index of the first heading that begins with `label`, ignoring case. A label that ends in
   /// a digit must equal the heading, so that channel 1 never finds channel 12.

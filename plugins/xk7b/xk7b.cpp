@@ -34,13 +34,6 @@ std::string NumberedHeading(const char* kind, int number) {
   return heading;
 }
 
-// A heading line, or the identifier line before it, after which no number is a data row's.
-bool OpensScan(std::string_view line) {
-  TextScanner scanner(line);
-  return (scanner.Word() == kIdentifier && !scanner.Decimal()) ||
-         line.find(kHeadingMarker) != line.npos;
-}
-
 }  // namespace
 
 int XK7B::Read(const char* name) {
@@ -50,9 +43,11 @@ int XK7B::Read(const char* name) {
   if (!lines.ReadLine() || !lines.Contains(kIdentifier)) return 0;
   std::optional<double> spacing_of_table;
   while (lines.ReadLine()) {
-    // Nothing of a second scan is taken, not even a d-spacing that came before this line.
-    if (spacing_of_table && OpensScan(lines.Line())) {
+    NoteIdentifier();
+    // A second scan: whatever its header has added to the first one is taken back.
+    if (spacing_of_table && lines.Contains(kHeadingMarker)) {
       monochromator_d = *spacing_of_table;
+      table.CutTo(rows_before_identifier.value_or(table.Rows()));
       break;
     }
     if (lines.Contains("Mono")) ReadMonoD();
@@ -63,6 +58,13 @@ int XK7B::Read(const char* name) {
     }
   }
   return lines.Failed() ? 0 : table.Rows();
+}
+
+// Such a line may begin a second scan, whose header can hold lines that pass for rows.
+void XK7B::NoteIdentifier() {
+  if (Columns() > 0 && TextScanner(lines.Line()).Word() == kIdentifier) {
+    rows_before_identifier = table.Rows();
+  }
 }
 
 void XK7B::ReadMonoD() {
@@ -117,7 +119,8 @@ void XK7B::ReadOffsets() {
 void XK7B::ReadObservations() {
   if (points <= 0) return;
   const auto angle_column = table.Find("Angle(o)");
-  while (lines.ReadLine() && table.Rows() < points && !OpensScan(lines.Line())) {
+  while (lines.ReadLine() && table.Rows() < points && !lines.Contains(kHeadingMarker)) {
+    NoteIdentifier();
     const std::span<double> row = table.ParseRow(lines.Line());
     // A torn row moves no mark, or it could cost the rest of the scan.
     if (std::ssize(row) != Columns()) continue;

@@ -1,6 +1,7 @@
 // XK7B: the reader of XK7B raw scan files (docs/formats.md).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,7 @@ class XK7B {
 
  private:
   void Clear() { *this = XK7B(); }
+  void NoteIdentifier();
   void ReadMonoD();
   void ReadType();
   void ReadTable();
@@ -37,5 +39,6 @@ class XK7B {
   std::vector<double> offsets;  // dark counts per second, one per column
   double monochromator_d = 0;
   int points = 0;  // rows announced
+  std::optional<int> rows_before_identifier;
   double minangle = kHighestAngleDeg;
 };

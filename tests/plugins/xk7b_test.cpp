@@ -56,7 +56,7 @@ TEST(Xk7b, KeepsRowsUpToTheAnnouncedCount) {
       {"count right after =", {.points = "12", .rows = three}, {1, 2, 3}},
       {"huge count", {.points = " 99999999999", .rows = three}, {1, 2, 3}},
       {"rising angle", {.rows = "0 1 181\n0 2 20\n0 3 20\n0 4 21\n0 5 19\n"}, {2, 3, 5}},
-      {"text and torn lines", {.rows = "0 1 20\n\nnan 2 19\n0 3\n0 4 18\n"}, {1, 4}},
+      {"text and torn lines", {.rows = "0 1 20\n\nnan 2 19\n9809 eV\n0 3\n0 4 18\n"}, {1, 4}},
       {"short lines with an angle move no mark",
        {.headings = "Angle(c) a Angle(o) b c",
         .rows = "0 1 20 0 0\n0 2 1\n2024-03-12 10:15 refill\n0 3 19 0 0\n"},
