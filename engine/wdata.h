@@ -51,7 +51,7 @@ class MERVOX_API WData {
   /// The same as an offset in degrees of the Bragg angle, for a d-spacing `d` in Angstrom.
   double ACalibration(WData& ref, double d);
   /// Fits `scale` and returns 1. Returns 0 when a curve or the reference's high-pass copy is
-  /// missing, or (`scale` then unset) when the fit meets a NaN or has nothing to compare.
+  /// missing, or (`scale` then unset) when the fit meets a NaN or curves and window do not meet.
   int CScale(WData& ref);
 
   /// Fills `noise` with each point's distance from the parabola through three neighbours.

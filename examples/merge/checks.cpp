@@ -13,12 +13,17 @@ constexpr double kNearestEv = 5;
 constexpr double kFarthestEv = 35;
 // So that one glitch cannot set a median.
 constexpr std::size_t kFewestPointsPerSide = 3;
+constexpr int kPositionsTried = 1000;
+// In a shorter scan most positions straddle the edge, and so do not show the background.
+constexpr double kShortestScanWithSlopeEv = 200;
 
-// Noise alone reaches about 5.
+// Noise alone typically reaches 3, and this in under one scan in a thousand.
 constexpr double kLeastStepOverItsNoise = 8;
 // Fine structure rises by less; this leaves room for a stronger edge elsewhere in the scan.
 constexpr double kLeastShareOfLargestStep = 0.2;
 constexpr double kLeastFoilStep = 0.1;
+// A larger step is far more often a thin foil behind a thick sample than an echo.
+constexpr double kLargestLikelyEcho = 0.25;
 // Of the incident count: 1 %, and a margin for noise.
 constexpr double kLargestDarkShare = 0.012;
 
@@ -30,6 +35,7 @@ constexpr double kLargestLikeStepRatio = 3;
 struct Step {
   double position_ev = 0;
   double height = 0;
+  double width_ev = 0;     // between the middles of the two sides
   std::size_t points = 0;  // on the side that has fewer
 };
 
@@ -47,20 +53,42 @@ std::vector<double> Between(const Columnvector& energy, const Columnvector& y, d
 }
 
 Step StepAt(const Columnvector& energy, const Columnvector& y, double ev) {
-  const std::vector<double> below = Between(energy, y, ev - kFarthestEv, ev - kNearestEv);
-  const std::vector<double> above = Between(energy, y, ev + kNearestEv, ev + kFarthestEv);
-  const std::size_t points = std::min(below.size(), above.size());
-  if (points < kFewestPointsPerSide) return {};
-  return {ev, MedianOf(above) - MedianOf(below), points};
+  const auto below = [&](const Columnvector& v) {
+    return Between(energy, v, ev - kFarthestEv, ev - kNearestEv);
+  };
+  const auto above = [&](const Columnvector& v) {
+    return Between(energy, v, ev + kNearestEv, ev + kFarthestEv);
+  };
+  const auto rise = [&](const Columnvector& v) { return MedianOf(above(v)) - MedianOf(below(v)); };
+  const std::size_t points = std::min(below(y).size(), above(y).size());
+  return points < kFewestPointsPerSide ? Step{} : Step{ev, rise(y), rise(energy), points};
+}
+
+// The steps across the scan, less the slope of the background, which can outweigh a weak edge.
+std::vector<Step> Steps(const WData& record) {
+  const Columnvector& energy = *record.energy;
+  const double range_ev = energy(energy.Nrows()) - energy(1);
+  std::vector<Step> steps;
+  std::vector<double> slopes;
+  for (int i = 0; i < kPositionsTried; ++i) {
+    const Step step =
+        StepAt(energy, *record.absorbance, energy(1) + range_ev * i / kPositionsTried);
+    if (step.points == 0) continue;
+    steps.push_back(step);
+    slopes.push_back(step.height / step.width_ev);
+  }
+  if (steps.empty() || range_ev < kShortestScanWithSlopeEv) return steps;
+  const double slope = MedianOf(slopes);
+  for (Step& step : steps) step.height -= slope * step.width_ev;
+  return steps;
 }
 
 // The largest step down and the largest step up, as `min` and `max`.
 auto ExtremeSteps(const WData& record, double from_e0_ev = kFitHalfWindowEv) {
-  std::vector<Step> steps(1);
-  for (const double ev : *record.energy) {
-    if (std::abs(ev - record.e0) > from_e0_ev) continue;
-    steps.push_back(StepAt(*record.energy, *record.absorbance, ev));
-  }
+  std::vector<Step> steps = Steps(record);
+  std::erase_if(steps,
+                [&](const Step& s) { return std::abs(s.position_ev - record.e0) > from_e0_ev; });
+  steps.emplace_back();
   return std::ranges::minmax(steps, {}, &Step::height);
 }
 
@@ -101,14 +129,17 @@ bool HasItsEdgeNearE0(const WData& record) {
 // A dark current is a larger part of the count behind the sample's edge, and so echoes that edge.
 // A negative one steps up, by no more than `echo`. A positive one steps down, and up again by less
 // behind a white line.
-bool IsFoil(const WData& record, const Columnvector& incident, const Columnvector& behind) {
+FoilVerdict JudgeFoil(const WData& record, const Columnvector& incident,
+                      const Columnvector& behind) {
+  const auto [down, up] = ExtremeSteps(record);
+  if (up.height <= std::max(kLeastFoilStep, -down.height) || !RisesAboveNoise(record))
+    return kNoFoil;
   Columnvector echo(record.energy->Nrows());
   for (int i = 1; i <= echo.Nrows(); ++i) {
     echo(i) = std::log1p(kLargestDarkShare * incident(i) / behind(i));
   }
-  const auto [down, up] = ExtremeSteps(record);
-  const double echo_step = StepAt(*record.energy, echo, up.position_ev).height;
-  return up.height > std::max({kLeastFoilStep, echo_step, -down.height});
+  if (up.height > StepAt(*record.energy, echo, up.position_ev).height) return kFoil;
+  return up.height > kLargestLikelyEcho ? kLikelyFoil : kNoFoil;
 }
 
 bool Resembles(WData& record, WData& reference) {

@@ -9,9 +9,16 @@ bool RisesAboveNoise(const WData& record);
 /// Whether that step is an edge, and not the fine structure of one elsewhere in the scan.
 bool HasItsEdgeNearE0(const WData& record);
 
-/// Whether the third chamber's absorbance steps up near E0 by more than it could without a foil.
-/// `incident` and `behind` are the counts of the first and the third chamber.
-bool IsFoil(const WData& record, const Columnvector& incident, const Columnvector& behind);
+enum FoilVerdict {
+  kNoFoil,
+  kLikelyFoil,  ///< a clear edge, but so few counts that a dark current could have made it
+  kFoil,
+};
+
+/// What the third chamber's absorbance shows near E0. `incident` and `behind` are the counts of
+/// the first and the third chamber.
+FoilVerdict JudgeFoil(const WData& record, const Columnvector& incident,
+                      const Columnvector& behind);
 
 /// Whether the record, as it lies, explains a fair share of the reference's structure near E0.
 /// Both must have been calibrated or weighted.

@@ -134,6 +134,10 @@ Merge MergeScans(const Options& options) {
   merge.scans = ReadScans(options, merge.notes);
   const bool foils =
       std::ranges::all_of(merge.scans, [](const Scan& s) { return s.foil != nullptr; });
+  if (foils && std::ranges::any_of(merge.scans, &Scan::foil_in_doubt)) {
+    merge.notes.emplace_back(
+        "the third chamber counts little; if it had no foil, a dark current made its edge");
+  }
   Calibrate(merge.scans, foils ? &Scan::foil : &Scan::sample, options);
   NoteShortScans(merge);
   Weigh(merge.scans, options);

@@ -11,7 +11,7 @@ struct Merge {
   std::vector<Scan> scans;  ///< calibrated; the largest weight is 1
   Record sample;
   Record foil;                     ///< null unless every scan has a foil
-  std::vector<std::string> notes;  ///< what the mean lacks, for the user
+  std::vector<std::string> notes;  ///< what the user should know of the mean
 };
 
 /// Reads, calibrates, weights and averages. Throws Failure rather than leave a scan out.

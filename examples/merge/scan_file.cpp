@@ -122,14 +122,16 @@ Record CurveOf(void* handle, Vector absorbance, const std::string& file, const O
   return record;
 }
 
-// Null also for a third chamber that has no foil before it.
-Record Foil(void* handle, const std::string& file, const Options& options) {
+// A third chamber need not have a foil before it.
+void AddFoil(void* handle, const Options& options, Scan& scan) {
   Vector absorbance(GetVector(handle, TransmissionAbsorbance, kFoilPosition));
   const Vector incident(GetVector(handle, TransmissionCounter, kIncidentChamber));
   const Vector behind(GetVector(handle, TransmissionCounter, kThirdChamber));
-  if (!absorbance || !incident || !behind) return nullptr;
-  Record foil = CurveOf(handle, std::move(absorbance), file, options);
-  return IsFoil(*foil, *incident, *behind) ? std::move(foil) : nullptr;
+  if (!absorbance || !incident || !behind) return;
+  Record foil = CurveOf(handle, std::move(absorbance), scan.file, options);
+  const FoilVerdict verdict = JudgeFoil(*foil, *incident, *behind);
+  if (verdict != kNoFoil) scan.foil = std::move(foil);
+  scan.foil_in_doubt = verdict == kLikelyFoil;
 }
 
 // The readers join a file's scans into one and drop what repeats, without telling the host.
@@ -158,7 +160,7 @@ Scan ScanOf(void* handle, const std::string& file, const Options& options,
   if (!RisesAboveNoise(*scan.sample)) {
     throw Failure(file, NoEdgeText(options) + " stands out from the sample's noise");
   }
-  scan.foil = Foil(handle, file, options);
+  AddFoil(handle, options, scan);
   return scan;
 }
 

@@ -10,7 +10,8 @@
 struct Scan {
   std::string file;
   Record sample;
-  Record foil;             ///< null when the file has no usable reference channel
+  Record foil;  ///< null when the file has no usable reference channel
+  bool foil_in_doubt = false;
   double d_angstrom = 0;   ///< 0 when unknown
   double calibration = 0;  ///< eV or degrees, once applied
 };

@@ -76,9 +76,11 @@ std::string EnergyScan(Sample sample, Foil foil) {
 struct Beamline {
   double from_ev = 8760, to_ev = 9400;
   double drift_ev = 0;
-  double step = 1;        // of the sample's absorbance
-  double white_line = 0;  // this and the glitch in edge steps
-  double glitch = 0;      // one point, 300 eV above E0
+  double incident = 1e6;
+  double background = 0.5, slope_per_kev = 0;  // of the sample's absorbance
+  double step = 1;                             // likewise
+  double white_line = 0;                       // this and the glitch in edge steps
+  double glitch = 0;                           // one point, 300 eV above E0
   double foil_step = 0;
   double dark = 0;             // in the third chamber, as a share of the incident count
   double edge_counts = 10000;  // in each fluorescence channel, on a background of 1000
@@ -94,9 +96,10 @@ std::string CountedScan(const Beamline& b, copper::Noise& noise) {
     const double edge = copper::Absorbance(ev - b.drift_ev) - 0.4;
     const double mu = edge + b.white_line / (1 + std::pow((ev - b.drift_ev - 8986) / 4, 2)) +
                       (ev == 9300 ? b.glitch : 0);
-    const double incident = 1e6, transmitted = incident * std::exp(-0.5 - b.step * mu);
-    Doubles row = {ev / 1000, count(incident), count(transmitted),
-                   count(transmitted * std::exp(-b.foil_step * edge)) + b.dark * incident};
+    const double background = b.background + b.slope_per_kev * (ev - 9000) / 1000;
+    const double transmitted = b.incident * std::exp(-background - b.step * mu);
+    Doubles row = {ev / 1000, count(b.incident), count(transmitted),
+                   count(transmitted * std::exp(-b.foil_step * edge)) + b.dark * b.incident};
     for (int channel = 1; channel <= b.channels; ++channel) {
       row.push_back(channel == b.dead_channel ? 0 : count(1000 + b.edge_counts * mu));
     }
@@ -167,10 +170,20 @@ TEST_F(MervoxMerge, MergesEverydayScansAndNamesTheCauseWhenItCannot) {
   } cases[] = {
       {"positive dark current", {.dark = 0.01}, on_sample},
       {"negative dark current", {.dark = -0.01}, on_sample},
-      {"large echo of a thick sample", {.step = 2.5, .dark = -0.01}, on_sample},
+      {"large echo of a thick sample", {.step = 2, .dark = -0.01}, on_sample},
       {"noise at a white line", {.step = 1.5, .white_line = 4}, on_sample},
       {"echo of a white line", {.step = 1.5, .white_line = 4, .dark = 0.01}, on_sample},
       {"thin foil", {.foil_step = 0.3, .dark = 0.01}, on_foil},
+      {"thin foil behind a thick sample",
+       {.background = 1.5, .step = 2, .foil_step = 0.3},
+       "Note: the third chamber counts little"},
+      {"noise behind an opaque sample",
+       {.background = 10.5, .step = 0},
+       on_sample,
+       "--fluorescence"},
+      {"weak edge on a falling background",
+       {.incident = 1e9, .slope_per_kev = -0.33, .step = 0.01},
+       on_sample},
       {"dilute", {.edge_counts = 1000}, on_sample, "--fluorescence", {}, 2},
       {"glitch", {}, on_sample, "", Beamline{.glitch = 2}},
       {"near-edge", near_edge, on_sample},
@@ -198,6 +211,7 @@ TEST_F(MervoxMerge, MergesEverydayScansAndNamesTheCauseWhenItCannot) {
        "merge: 1.dat: --dead-time needs a count rate",
        "--fluorescence --dead-time 1"},
       {"set of noise", {.step = 0}, "merge: 1.dat: no Cu K edge near E0 (9000 eV) stands out"},
+      {"noise on a slope", {.slope_per_kev = 0.2, .step = 0}, "merge: 1.dat: no Cu K edge"},
       {"scan of noise",
        {},
        "merge: 2.dat: no Cu K edge near E0 (9000 eV) stands out",
@@ -233,7 +247,7 @@ TEST_F(MervoxMerge, MergesEverydayScansAndNamesTheCauseWhenItCannot) {
     EXPECT_THAT(Saved(&ProjectScan::value1), Near(Values(Vec(drifts) * -1), c.tolerance_ev));
     const std::string project = ReadFile("out.mvx");
     EXPECT_THAT(project, HasSubstr("ABSORBER   Cu\n  EDGE       K\n"));
-    EXPECT_THAT(project, HasSubstr(says == on_foil ? "\n EV RAW FOIL\n" : "\n EV RAW\n"));
+    EXPECT_THAT(project, HasSubstr(c.all.foil_step > 0 ? "\n EV RAW FOIL\n" : "\n EV RAW\n"));
   }
 }
 
