@@ -83,16 +83,19 @@ std::vector<Step> Steps(const WData& record) {
   return steps;
 }
 
-// The largest step down and the largest step up, as `min` and `max`.
-auto ExtremeSteps(const WData& record, double from_e0_ev = kFitHalfWindowEv) {
-  std::vector<Step> steps = Steps(record);
-  std::erase_if(steps,
-                [&](const Step& s) { return std::abs(s.position_ev - record.e0) > from_e0_ev; });
+// The largest step down and the largest step up, as `min` and `max`; of height 0 if there is none.
+auto Extremes(std::vector<Step> steps) {
   steps.emplace_back();
   return std::ranges::minmax(steps, {}, &Step::height);
 }
 
-Step EdgeStep(const WData& record) { return ExtremeSteps(record).max; }
+std::vector<Step> NearE0(std::vector<Step> steps, double e0) {
+  std::erase_if(steps,
+                [=](const Step& s) { return std::abs(s.position_ev - e0) > kFitHalfWindowEv; });
+  return steps;
+}
+
+Step EdgeStep(const WData& record) { return Extremes(NearE0(Steps(record), record.e0)).max; }
 
 // The median difference of neighbours: about one standard deviation, whatever edges and glitches.
 double NoiseAround(const WData& record, double ev) {
@@ -101,6 +104,11 @@ double NoiseAround(const WData& record, double ev) {
   std::vector<double> jumps;
   for (std::size_t i = 1; i < y.size(); ++i) jumps.push_back(std::abs(y[i] - y[i - 1]));
   return MedianOf(jumps);
+}
+
+bool StandsOut(const Step& step, const WData& record) {
+  return step.height > 0 && step.height * std::sqrt(step.points) >
+                                kLeastStepOverItsNoise * NoiseAround(record, step.position_ev);
 }
 
 // Of the reference's high-pass copy near E0, by the record's at its best positive scale.
@@ -115,15 +123,12 @@ double UnexplainedShare(WData& record, WData& reference) {
 
 }  // namespace
 
-bool RisesAboveNoise(const WData& record) {
-  const Step step = EdgeStep(record);
-  return step.height > 0 && step.height * std::sqrt(step.points) >
-                                kLeastStepOverItsNoise * NoiseAround(record, step.position_ev);
-}
+bool RisesAboveNoise(const WData& record) { return StandsOut(EdgeStep(record), record); }
 
 bool HasItsEdgeNearE0(const WData& record) {
-  return EdgeStep(record).height >
-         kLeastShareOfLargestStep * ExtremeSteps(record, HUGE_VAL).max.height;
+  const std::vector<Step> steps = Steps(record);
+  return Extremes(NearE0(steps, record.e0)).max.height >
+         kLeastShareOfLargestStep * Extremes(steps).max.height;
 }
 
 // A dark current is a larger part of the count behind the sample's edge, and so echoes that edge.
@@ -131,9 +136,8 @@ bool HasItsEdgeNearE0(const WData& record) {
 // behind a white line.
 FoilVerdict JudgeFoil(const WData& record, const Columnvector& incident,
                       const Columnvector& behind) {
-  const auto [down, up] = ExtremeSteps(record);
-  if (up.height <= std::max(kLeastFoilStep, -down.height) || !RisesAboveNoise(record))
-    return kNoFoil;
+  const auto [down, up] = Extremes(NearE0(Steps(record), record.e0));
+  if (up.height <= std::max(kLeastFoilStep, -down.height) || !StandsOut(up, record)) return kNoFoil;
   Columnvector echo(record.energy->Nrows());
   for (int i = 1; i <= echo.Nrows(); ++i) {
     echo(i) = std::log1p(kLargestDarkShare * incident(i) / behind(i));
